@@ -1,0 +1,22 @@
+# The two set-up commands of the README are `make run` and `make test`; the
+# other targets are for developers.
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+
+.PHONY: run test build deps bench
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >$(BUILD).configure.log 2>&1 || { cat $(BUILD).configure.log; exit 1; }
+	@cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	@scripts/run-game $(BUILD)
+
+test: build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	@scripts/run-benchmarks $(BUILD)

@@ -1,0 +1,21 @@
+# quenzar_add_test(NAME SOURCES src... LIBS lib...)
+# One Qt Test binary per call, built to build/tests/NAME, registered with ctest
+# and run without a display.
+function(quenzar_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUENZAR_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    TIMEOUT 300)
+endfunction()
+
+# quenzar_add_bench(NAME SOURCES src... LIBS lib...): built to build/bench/NAME.
+function(quenzar_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
