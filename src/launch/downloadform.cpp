@@ -1,0 +1,317 @@
+#include "downloadform.h"
+
+#include "filesfolder.h"
+#include "jpegimage.h"
+#include "programfinder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// The picture of the download panel, from the game's resources.
+constexpr const char *PicturePath = ":/pictures/download.jpg";
+constexpr int PictureWidth = 380;
+constexpr int PictureHeight = 100;
+
+// The web server's address from QUENZAR_WEBSERVER ("host" or "host:port"),
+// 127.0.0.1 port 80 when unset.
+void webServer(QString *host, quint16 *port)
+{
+    *host = QStringLiteral("127.0.0.1");
+    *port = 80;
+    const QString text = qEnvironmentVariable("QUENZAR_WEBSERVER").trimmed();
+    if (text.isEmpty())
+        return;
+    const qsizetype colon = text.lastIndexOf(':');
+    // More than one colon and no brackets: a bare IPv6 address without a port.
+    if (colon < 0 || text.indexOf(':') != colon) {
+        *host = text;
+        return;
+    }
+    bool ok = false;
+    const uint value = text.mid(colon + 1).toUInt(&ok);
+    *host = text.left(colon);
+    if (ok && value > 0 && value <= 65535)
+        *port = quint16(value);
+}
+
+QFrame *makePanel(QWidget *parent, const char *name)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Raised);
+    return panel;
+}
+
+QLabel *makeText(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+Tdownload::Tdownload(QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool)
+{
+    setObjectName(QStringLiteral("download"));
+    setWindowTitle(QStringLiteral("Download The Korv44 Lobby"));
+
+    panel_download = makePanel(this, "panel_download");
+    label_download = makeText(panel_download, "label_download",
+        QStringLiteral("Download The Korv44 Lobby Now to play this  and other exciting games online with other players!"));
+    image_lobby = new QLabel(panel_download);
+    image_lobby->setObjectName(QStringLiteral("image_lobby"));
+    image_lobby->setFixedSize(PictureWidth, PictureHeight);
+    image_lobby->setAlignment(Qt::AlignCenter);
+    QFile picture(QString::fromLatin1(PicturePath));
+    if (picture.open(QIODevice::ReadOnly)) {
+        const QImage image = decodeJpeg(picture.readAll());
+        if (!image.isNull())
+            image_lobby->setPixmap(QPixmap::fromImage(
+                image.scaled(PictureWidth, PictureHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    infolabel = makeText(panel_download, "infolabel", QString());
+    infolabel3 = makeText(panel_download, "infolabel3", QString());
+    getbutton = makeButton(panel_download, "getbutton", QStringLiteral("Download And Install The Korv44 Lobby Now"));
+    abortbutton = makeButton(panel_download, "abortbutton", QStringLiteral("Stop Download"));
+    abortbutton->setEnabled(false);
+
+    auto *downloadLayout = new QVBoxLayout(panel_download);
+    downloadLayout->addWidget(label_download);
+    downloadLayout->addWidget(image_lobby, 0, Qt::AlignHCenter);
+    downloadLayout->addWidget(infolabel);
+    downloadLayout->addWidget(infolabel3);
+    auto *downloadButtons = new QHBoxLayout;
+    downloadButtons->addWidget(getbutton, 1);
+    downloadButtons->addWidget(abortbutton);
+    downloadLayout->addLayout(downloadButtons);
+
+    panel_solo = makePanel(this, "panel_solo");
+    label_solo = makeText(panel_solo, "label_solo",
+        QStringLiteral("To proceed to the game without the ability to play against others click the button below."));
+    Button1 = makeButton(panel_solo, "Button1", QStringLiteral("Play Solo Game"));
+    auto *soloLayout = new QVBoxLayout(panel_solo);
+    soloLayout->addWidget(label_solo);
+    soloLayout->addWidget(Button1);
+
+    panel_lobby = makePanel(this, "panel_lobby");
+    label_lobby = makeText(panel_lobby, "label_lobby",
+        QStringLiteral("If you already have The Korv44 Lobby and you wish to play with others then click the button below to close this game and open The Korv44 Lobby."));
+    Button2 = makeButton(panel_lobby, "Button2", QStringLiteral("Play with Others"));
+    auto *lobbyLayout = new QVBoxLayout(panel_lobby);
+    lobbyLayout->addWidget(label_lobby);
+    lobbyLayout->addWidget(Button2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(panel_download);
+    layout->addWidget(panel_solo);
+    layout->addWidget(panel_lobby);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedWidth(PictureWidth + 60);
+
+    HttpCli1 = new HttpGet(this);
+    connect(HttpCli1, &HttpGet::headerData, this, &Tdownload::HttpCli1HeaderData);
+    connect(HttpCli1, &HttpGet::docBegin, this, &Tdownload::HttpCli1DocBegin);
+    connect(HttpCli1, &HttpGet::docData, this, &Tdownload::HttpCli1DocData);
+    connect(HttpCli1, &HttpGet::finished, this, &Tdownload::HttpCli1Finished);
+
+    connect(getbutton, &QPushButton::clicked, this, &Tdownload::getbuttonClick);
+    connect(abortbutton, &QPushButton::clicked, this, &Tdownload::abortbuttonClick);
+    connect(Button1, &QPushButton::clicked, this, &Tdownload::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tdownload::Button2Click);
+    if (mainWindow)
+        connect(this, &Tdownload::exitRequested, mainWindow, &QWidget::close);
+}
+
+QString Tdownload::installerFile() const
+{
+    const QString path = QString::fromLatin1(InstallerPath);
+    return QDir(filesFolder()).filePath(path.mid(path.lastIndexOf('/') + 1));
+}
+
+QString Tdownload::installedLobby()
+{
+    const QString windows = QString::fromLatin1(WindowsLobbyPath);
+    if (QFileInfo::exists(windows))
+        return windows;
+    return findProgram(QString::fromLatin1(LobbyProgram));
+}
+
+void Tdownload::getbuttonClick()
+{
+    if (m_state == State::Downloading)
+        return;
+    m_state = State::Downloading;
+    m_writeError.clear();
+    infolabel3->clear();
+
+    // The body goes to a file beside the installer's name and replaces the
+    // installer only once complete, so a broken download never leaves a
+    // half file where a good one stood.
+    m_part.setFileName(installerFile() + QStringLiteral(".part"));
+    if (!m_part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_state = State::Aborted;
+        infolabel->setText(QStringLiteral("Download Aborted"));
+        infolabel3->setText(tr("Cannot write %1: %2").arg(m_part.fileName(), m_part.errorString()));
+        return;
+    }
+
+    getbutton->setEnabled(false);
+    abortbutton->setEnabled(true);
+    infolabel->setText(QStringLiteral("Loading"));
+
+    QString host;
+    quint16 port = 80;
+    webServer(&host, &port);
+    HttpCli1->get(host, port, QString::fromLatin1(InstallerPath));
+}
+
+void Tdownload::abortbuttonClick()
+{
+    if (m_state != State::Downloading)
+        return;
+    infolabel->setText(QStringLiteral("Download has been aborted."));
+    m_state = State::Aborted;
+    infolabel3->setText(QStringLiteral("Download Aborted"));
+    HttpCli1->abort();
+}
+
+void Tdownload::Button1Click()
+{
+    close();
+}
+
+void Tdownload::Button2Click()
+{
+    const QString lobby = installedLobby();
+    if (lobby.isEmpty()) {
+        showmessage(QStringLiteral("Please close the game and open the Korv44 Lobby using the icon on your desktop or using the your Window's start-up menu."));
+        return;
+    }
+    if (!QProcess::startDetached(lobby, {}, QFileInfo(lobby).absolutePath())) {
+        showmessage(QStringLiteral("An Error has Occurred."));
+        return;
+    }
+    emit exitRequested();
+}
+
+void Tdownload::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void Tdownload::HttpCli1HeaderData(const QByteArray &)
+{
+    infolabel->setText(infolabel->text() + QLatin1Char('.'));
+}
+
+void Tdownload::HttpCli1DocBegin()
+{
+    infolabel3->setText(QStringLiteral("Downloading: ") + QFileInfo(installerFile()).fileName());
+}
+
+void Tdownload::HttpCli1DocData(const QByteArray &piece)
+{
+    if (m_part.write(piece) != piece.size()) {
+        m_writeError = tr("Cannot write %1: %2").arg(m_part.fileName(), m_part.errorString());
+        HttpCli1->abort();
+        return;
+    }
+    infolabel->setText(QString::number(HttpCli1->received()) + QStringLiteral(" bytes"));
+}
+
+void Tdownload::HttpCli1Finished(bool ok, const QString &error)
+{
+    QString failure = !m_writeError.isEmpty() ? m_writeError : error;
+    if (ok && m_state == State::Downloading && !saveInstaller(&failure))
+        ok = false;
+    m_part.close();
+
+    if (ok && m_state == State::Downloading) {
+        m_state = State::Finished;
+        infolabel->setText(QStringLiteral("Received ") + QString::number(QFileInfo(installerFile()).size())
+                           + QStringLiteral(" bytes"));
+    } else {
+        infolabel->setText(QStringLiteral("Download Aborted"));
+        // A stop asked for by the player keeps its own status line; any other
+        // failure says what went wrong.
+        if (m_state == State::Downloading)
+            infolabel3->setText(failure);
+        m_state = State::Aborted;
+    }
+    getbutton->setEnabled(true);
+    abortbutton->setEnabled(false);
+
+    if (m_state != State::Aborted)
+        runinstaller();
+}
+
+// Makes the complete download the installer: flushed to disk, then renamed
+// over the installer of an earlier download in one step.
+bool Tdownload::saveInstaller(QString *error)
+{
+    if (!m_part.flush() || ::fsync(m_part.handle()) != 0) {
+        *error = tr("Cannot write %1: %2").arg(m_part.fileName(), m_part.errorString());
+        return false;
+    }
+    m_part.close();
+    const QString target = installerFile();
+    if (std::rename(QFile::encodeName(m_part.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+        *error = tr("Cannot replace %1.").arg(target);
+        return false;
+    }
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    return true;
+}
+
+void Tdownload::runinstaller()
+{
+    infolabel3->setText(QStringLiteral("Installing"));
+    const QString installer = installerFile();
+    if (!QProcess::startDetached(installer, {QStringLiteral("/SP-"), QStringLiteral("/silent"), QStringLiteral("/noicons")},
+                                 QFileInfo(installer).absolutePath())) {
+        showmessage(QStringLiteral("An Error has Occurred."));
+        return;
+    }
+    emit exitRequested();
+}
+
+void Tdownload::showmessage(const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Quenzar"), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
