@@ -1,0 +1,82 @@
+#include "artwork.h"
+
+#include "pictures.h"
+#include "tiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+
+bool isOpaque(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 255)
+                return false;
+    return true;
+}
+
+} // namespace
+
+QList<Artwork> allArtwork()
+{
+    return {
+        {QStringLiteral("tiles/default.bmp"), tileStrip()},
+        {QStringLiteral("pictures/board.png"), boardBackground()},
+        {QStringLiteral("pictures/main.jpg"), mainBackground()},
+        {QStringLiteral("pictures/download.jpg"), downloadPicture()},
+        {QStringLiteral("pictures/turn.png"), turnArrow()},
+        {QStringLiteral("pictures/eyes.png"), eyesIcon()},
+        {QStringLiteral("pictures/clock.png"), clockBar()},
+        {QStringLiteral("pictures/over.png"), overPanel()},
+        {QStringLiteral("pictures/winner.png"), winnerPanel()},
+        {QStringLiteral("pictures/zibbie.png"), zibbo()},
+        {QStringLiteral("pictures/bubble.png"), speechBubble()},
+        {QStringLiteral("pictures/startgame.png"), startButton()},
+        {QStringLiteral("pictures/bonus.png"), trailPopup()},
+        {QStringLiteral("icons/quenzar-48.png"), appIcon(48)},
+        {QStringLiteral("icons/quenzar-128.png"), appIcon(128)},
+    };
+}
+
+bool writeArtwork(const QString &outDir)
+{
+    QTextStream err(stderr);
+    const QDir root(outDir);
+    for (const Artwork &art : allArtwork()) {
+        const QString file = root.filePath(art.path);
+        QDir().mkpath(QFileInfo(file).path());
+        const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
+        QImage image = art.image;
+        // Tile strips and JPEGs are opaque; BMP must come out as plain 24-bit.
+        if (format != "png" || isOpaque(image))
+            image = image.convertToFormat(QImage::Format_RGB32);
+        else
+            image = image.convertToFormat(QImage::Format_ARGB32);
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly)) {
+            err << "cannot write " << file << "\n";
+            return false;
+        }
+        QImageWriter writer(&out, format);
+        if (format == "jpg")
+            writer.setQuality(90);
+        if (!writer.write(image) || !out.commit()) {
+            err << "cannot write " << file << ": " << writer.errorString() << "\n";
+            return false;
+        }
+    }
+    QSaveFile svg(root.filePath(QStringLiteral("icons/quenzar.svg")));
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(iconSvg()) < 0 || !svg.commit()) {
+        err << "cannot write the SVG icon\n";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+/// One generated picture and where it goes under the resources folder.
+struct Artwork
+{
+    QString path;   ///< relative to resources/, e.g. "pictures/board.png"
+    QImage image;
+};
+
+/// Every picture of the game (tile strip, window pictures, icons), in the
+/// format its file extension names.
+QList<Artwork> allArtwork();
+
+/// The scalable application icon as SVG text.
+QByteArray iconSvg();
+
+/// Writes allArtwork() and the SVG icon under \a outDir; false on any failure.
+bool writeArtwork(const QString &outDir);
+
+/// Writes review sheets into \a dir; false on any failure.
+bool writePreviews(const QString &dir);
