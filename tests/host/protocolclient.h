@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framer.h"
+#include "message.h"
 
 #include <QObject>
 #include <QTcpSocket>
@@ -30,6 +31,7 @@ public:
     int login(quint16 port, const std::string &name, std::string_view version = "1.0.8");
     /** Sends one message text; the terminator is added. */
     void send(std::string_view text);
+    void send(const Message &message) { send(message.text()); }
     /** Sends bytes exactly as given (for framing tests). */
     void sendRaw(const QByteArray &bytes);
     /** Closes the connection. */
