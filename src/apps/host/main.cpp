@@ -1,0 +1,140 @@
+// quenzar-host: the match host alone, without a window, for servers, bots,
+// tests and benchmarks.
+
+#include "match.h"
+#include "random.h"
+#include "tserver.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int ExitUsage = 2;
+constexpr int ExitCannotHost = 1;
+
+int signalPipe[2] = {-1, -1};
+
+void onStopSignal(int signal)
+{
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+// SIGINT and SIGTERM end the event loop cleanly: the handler only writes the
+// signal's number into a pipe, which the loop reads like any socket.
+bool watchStopSignals(QCoreApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return false;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier, &app] {
+        unsigned char byte = 0;
+        if (::read(signalPipe[0], &byte, 1) == 1) {
+            std::printf("quenzar-host stopping on %s\n", byte == SIGINT ? "SIGINT" : "SIGTERM");
+            std::fflush(stdout);
+        }
+        notifier->setEnabled(false);
+        app.quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGINT, &action, nullptr) == 0 && ::sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+[[noreturn]] void usageError(const QString &text)
+{
+    std::fprintf(stderr, "quenzar-host: %s (see --help)\n", qPrintable(text));
+    std::exit(ExitUsage);
+}
+
+std::optional<qulonglong> number(const QString &text, qulonglong highest)
+{
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok);
+    if (!ok || value > highest)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("quenzar-host");
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(Match::ownversion.data(), Match::ownversion.size()));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("The Quenzar match host, without a window.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption portOption("port", "Game port (default 7772, or QUENZAR_PORT); 0 picks a free one.", "N");
+    const QCommandLineOption noPathOption("no-winners-path", "Do not send the round winner's path (shorter pause).");
+    const QCommandLineOption secondOption("second-ms", "Length of one tick of the round clock in ms (default 1000).", "N");
+    const QCommandLineOption seedOption("seed", "Seed for dealing, to replay a match exactly.", "N");
+    parser.addOptions({portOption, noPathOption, secondOption, seedOption});
+    if (!parser.parse(app.arguments()))
+        usageError(parser.errorText());
+    if (parser.isSet("help"))
+        parser.showHelp(0);
+    if (parser.isSet("version"))
+        parser.showVersion();
+    if (!parser.positionalArguments().isEmpty())
+        usageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+
+    QString portText = QString::number(TServer::DefaultPort);
+    if (parser.isSet(portOption))
+        portText = parser.value(portOption);
+    else if (const QByteArray env = qgetenv("QUENZAR_PORT"); !env.isEmpty())
+        portText = QString::fromLocal8Bit(env);
+    const auto port = number(portText, 65535);
+    if (!port)
+        usageError(QStringLiteral("invalid port \"%1\"").arg(portText));
+
+    std::chrono::milliseconds second = TServer::DefaultSecond;
+    if (parser.isSet(secondOption)) {
+        const auto ms = number(parser.value(secondOption), 24 * 60 * 60 * 1000);
+        if (!ms || *ms == 0)
+            usageError(QStringLiteral("invalid --second-ms \"%1\"").arg(parser.value(secondOption)));
+        second = std::chrono::milliseconds(*ms);
+    }
+
+    std::optional<Random> random;
+    if (parser.isSet(seedOption)) {
+        const auto seed = number(parser.value(seedOption), 0xFFFFFFFFu);
+        if (!seed)
+            usageError(QStringLiteral("invalid --seed \"%1\"").arg(parser.value(seedOption)));
+        random.emplace(static_cast<std::uint32_t>(*seed));
+    } else {
+        random.emplace();
+    }
+
+    if (!watchStopSignals(app)) {
+        std::perror("quenzar-host: cannot watch SIGINT/SIGTERM");
+        return ExitCannotHost;
+    }
+
+    TServer server(*random);
+    server.setShowWinnersPath(!parser.isSet(noPathOption));
+    server.setSecondLength(second);
+    try {
+        server.listen(static_cast<quint16>(*port));
+    } catch (const ESockException &e) {
+        std::fprintf(stderr, "quenzar-host: cannot host on port %llu: %s\n", *port, e.what());
+        return ExitCannotHost;
+    }
+    server.log("quenzar-host " + std::string(Match::ownversion) + " listening on port "
+               + std::to_string(server.port()));
+    return app.exec();
+}
