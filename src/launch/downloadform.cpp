@@ -1,6 +1,6 @@
 #include "downloadform.h"
 
-#include "filesfolder.h"
+#include "fileslocation.h"
 #include "jpegimage.h"
 #include "programfinder.h"
 
@@ -22,8 +22,8 @@ namespace {
 
 // The picture of the download panel, from the game's resources.
 constexpr const char *PicturePath = ":/pictures/download.jpg";
-constexpr int PictureWidth = 380;
-constexpr int PictureHeight = 100;
+constexpr int PictureWidth = 400;
+constexpr int PictureHeight = 150;
 
 // The web server's address from QUENZAR_WEBSERVER ("host" or "host:port"),
 // 127.0.0.1 port 80 when unset.
@@ -130,7 +130,7 @@ Tdownload::Tdownload(QWidget *mainWindow)
     layout->addWidget(panel_solo);
     layout->addWidget(panel_lobby);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setFixedWidth(PictureWidth + 60);
+    setFixedWidth(PictureWidth + 40);
 
     HttpCli1 = new HttpGet(this);
     connect(HttpCli1, &HttpGet::headerData, this, &Tdownload::HttpCli1HeaderData);
@@ -148,8 +148,10 @@ Tdownload::Tdownload(QWidget *mainWindow)
 
 QString Tdownload::installerFile() const
 {
+    // The installer is data, kept with the tally: QUENZAR_HOME, the game's
+    // folder when writable, else the per-user data folder.
     const QString path = QString::fromLatin1(InstallerPath);
-    return QDir(filesFolder()).filePath(path.mid(path.lastIndexOf('/') + 1));
+    return QDir(filesLocation().tallyFolder).filePath(path.mid(path.lastIndexOf('/') + 1));
 }
 
 QString Tdownload::installedLobby()
@@ -172,6 +174,7 @@ void Tdownload::getbuttonClick()
     // installer only once complete, so a broken download never leaves a
     // half file where a good one stood.
     m_part.setFileName(installerFile() + QStringLiteral(".part"));
+    QDir().mkpath(QFileInfo(m_part.fileName()).absolutePath());
     if (!m_part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         m_state = State::Aborted;
         infolabel->setText(QStringLiteral("Download Aborted"));

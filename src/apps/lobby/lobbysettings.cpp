@@ -1,0 +1,30 @@
+#include "lobbysettings.h"
+
+#include "inifile.h"
+
+namespace {
+
+const QString Section = QStringLiteral("lobby");
+
+} // namespace
+
+LobbySettings LobbySettings::load(const QString &path)
+{
+    const IniRead read = readIniFile(path);
+    LobbySettings settings;
+    settings.name = read.file.value(Section, u"Name", QString());
+    settings.address = read.file.value(Section, u"Address", QString());
+    settings.host = read.file.value(Section, u"Host", QStringLiteral("true")) != QLatin1String("false");
+    return settings;
+}
+
+QString LobbySettings::save(const QString &path) const
+{
+    IniRead read = readIniFile(path);
+    if (!read.canReplace)
+        return read.problem;
+    read.file.setValue(Section, u"Name", name);
+    read.file.setValue(Section, u"Address", address);
+    read.file.setValue(Section, u"Host", host ? QStringLiteral("true") : QStringLiteral("false"));
+    return writeIniFile(path, read.file);
+}

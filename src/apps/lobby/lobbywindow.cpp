@@ -1,0 +1,214 @@
+#include "lobbywindow.h"
+
+#include "lobbysettings.h"
+#include "programfinder.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int MaxNameLength = 30;
+constexpr quint16 DefaultGamePort = 7772;
+
+// The game port games use unless told otherwise.
+quint16 gamePort()
+{
+    bool ok = false;
+    const uint port = qEnvironmentVariable("QUENZAR_PORT").toUInt(&ok);
+    return ok && port > 0 && port <= 65535 ? quint16(port) : DefaultGamePort;
+}
+
+// "host" or "host:port"; a bare IPv6 address has more than one colon and no port.
+bool splitAddress(const QString &text, QString *host, quint16 *port)
+{
+    *host = text;
+    *port = 0;
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0 || text.indexOf(QLatin1Char(':')) != colon)
+        return !text.isEmpty();
+    bool ok = false;
+    const uint value = text.mid(colon + 1).toUInt(&ok);
+    if (!ok || value == 0 || value > 65535)
+        return false;
+    *host = text.left(colon);
+    *port = quint16(value);
+    return !host->isEmpty();
+}
+
+} // namespace
+
+LobbyWindow::LobbyWindow(const QString &settingsFile, quint16 linkPort, quint16 discoveryPort, QWidget *parent)
+    : QWidget(parent)
+    , m_settingsFile(settingsFile)
+{
+    setWindowTitle(tr("Quenzar Lobby"));
+
+    edit_name = new QLineEdit(this);
+    edit_name->setObjectName(QStringLiteral("edit_name"));
+    edit_name->setMaxLength(MaxNameLength);
+    radio_host = new QRadioButton(tr("Host a game"), this);
+    radio_host->setObjectName(QStringLiteral("radio_host"));
+    radio_join = new QRadioButton(tr("Join a game"), this);
+    radio_join->setObjectName(QStringLiteral("radio_join"));
+    edit_address = new QLineEdit(this);
+    edit_address->setObjectName(QStringLiteral("edit_address"));
+    edit_address->setPlaceholderText(tr("name or address, e.g. 192.168.1.20"));
+    list_games = new QListWidget(this);
+    list_games->setObjectName(QStringLiteral("list_games"));
+    button_play = new QPushButton(tr("Play"), this);
+    button_play->setObjectName(QStringLiteral("button_play"));
+    button_play->setDefault(true);
+    label_status = new QLabel(this);
+    label_status->setObjectName(QStringLiteral("label_status"));
+    label_status->setWordWrap(true);
+
+    auto *choice = new QHBoxLayout;
+    choice->addWidget(radio_host);
+    choice->addWidget(radio_join);
+    choice->addStretch();
+    auto *form = new QFormLayout;
+    form->addRow(tr("Your name:"), edit_name);
+    form->addRow(QString(), choice);
+    form->addRow(tr("Host's address:"), edit_address);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(tr("Games on your network (double-click to join):"), this));
+    layout->addWidget(list_games, 1);
+    layout->addWidget(button_play);
+    layout->addWidget(label_status);
+    resize(380, 360);
+
+    const LobbySettings settings = LobbySettings::load(m_settingsFile);
+    edit_name->setText(settings.name.left(MaxNameLength));
+    edit_address->setText(settings.address);
+    (settings.host ? radio_host : radio_join)->setChecked(true);
+    updateAddressField();
+
+    connect(radio_host, &QRadioButton::toggled, this, &LobbyWindow::updateAddressField);
+    connect(button_play, &QPushButton::clicked, this, &LobbyWindow::play);
+    connect(edit_name, &QLineEdit::returnPressed, this, &LobbyWindow::play);
+    connect(edit_address, &QLineEdit::returnPressed, this, &LobbyWindow::play);
+    connect(list_games, &QListWidget::itemClicked, this, &LobbyWindow::chooseGame);
+    connect(list_games, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        chooseGame(item);
+        play();
+    });
+    connect(&m_games, &LanGameList::gamesChanged, this, &LobbyWindow::showGames);
+    connect(&m_link, &LobbyLink::gameUnlinked, this, [this] {
+        if (m_link.gameCount() == 0)
+            label_status->setText(tr("The game has ended."));
+    });
+
+    m_linkOpen = m_link.listen(linkPort);
+    if (!m_linkOpen) {
+        // Games started now would link to whatever holds the port, not to us.
+        button_play->setEnabled(false);
+        label_status->setText(tr("Cannot open the game link on port %1 (%2). Is another lobby open?")
+                                  .arg(linkPort)
+                                  .arg(m_link.errorString()));
+    }
+    if (!m_games.listen(discoveryPort))
+        list_games->addItem(tr("Cannot listen for games on UDP port %1: %2").arg(discoveryPort).arg(m_games.errorString()));
+}
+
+QString LobbyWindow::gameProgram()
+{
+    const QString chosen = qEnvironmentVariable("QUENZAR_GAME");
+    if (!chosen.isEmpty())
+        return chosen;
+    return findProgram(QStringLiteral("quenzar"));
+}
+
+void LobbyWindow::play()
+{
+    if (!m_linkOpen)
+        return;
+    const QString name = edit_name->text().simplified();
+    if (name.isEmpty()) {
+        label_status->setText(tr("Please enter your name."));
+        edit_name->setFocus();
+        return;
+    }
+    const bool host = radio_host->isChecked();
+    QString address = QStringLiteral("127.0.0.1");
+    quint16 port = 0;
+    if (!host && !splitAddress(edit_address->text().trimmed(), &address, &port)) {
+        label_status->setText(tr("Please enter the host's address."));
+        edit_address->setFocus();
+        return;
+    }
+
+    const QString program = gameProgram();
+    if (program.isEmpty()) {
+        label_status->setText(tr("The game (quenzar) is not installed beside the lobby or on PATH."));
+        return;
+    }
+    QProcess game;
+    game.setProgram(program);
+    game.setArguments({name, address, host ? QStringLiteral("true") : QStringLiteral("false")});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUENZAR_LOBBY_PORT"), QString::number(m_link.port()));
+    if (port != 0)
+        environment.insert(QStringLiteral("QUENZAR_PORT"), QString::number(port));
+    game.setProcessEnvironment(environment);
+    if (!game.startDetached()) {
+        label_status->setText(tr("Could not start %1: %2").arg(program, game.errorString()));
+        return;
+    }
+    label_status->setText(tr("The game is starting. Closing the lobby ends it."));
+
+    LobbySettings settings;
+    settings.name = name;
+    settings.address = edit_address->text().trimmed();
+    settings.host = host;
+    const QString error = settings.save(m_settingsFile);
+    if (!error.isEmpty())
+        label_status->setText(label_status->text() + QLatin1Char('\n') + error);
+}
+
+void LobbyWindow::closeEvent(QCloseEvent *event)
+{
+    m_link.close();
+    QWidget::closeEvent(event);
+}
+
+void LobbyWindow::showGames()
+{
+    list_games->clear();
+    const QList<LanGame> games = m_games.games();
+    for (const LanGame &game : games) {
+        QString address = game.address.toString();
+        if (game.port != gamePort())
+            address += QLatin1Char(':') + QString::number(game.port);
+        auto *item = new QListWidgetItem(tr("%1 - %2 of %3 seats - %4")
+                                             .arg(game.name)
+                                             .arg(game.seatsTaken)
+                                             .arg(game.seatsTotal)
+                                             .arg(address),
+                                         list_games);
+        item->setData(Qt::UserRole, address);
+    }
+}
+
+void LobbyWindow::chooseGame(QListWidgetItem *item)
+{
+    const QString address = item->data(Qt::UserRole).toString();
+    if (address.isEmpty())
+        return;
+    edit_address->setText(address);
+    radio_join->setChecked(true);
+}
+
+void LobbyWindow::updateAddressField()
+{
+    edit_address->setEnabled(radio_join->isChecked());
+}

@@ -1,0 +1,374 @@
+#include "downloadform.h"
+#include "testhttpserver.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The lobby download window: fetching the installer over HTTP/1.0, the
+// progress it shows, stopping, failures, running the installer, and handing
+// over to an installed lobby.
+class tst_download : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowStartsIdleWithItsTexts();
+    void downloadShowsProgressAndRunsInstaller();
+    void stopDownloadMidwayKeepsPartialFileAndRunsNothing();
+    void secondDownloadReplacesFirst();
+    void failedDownloadRunsNothing_data();
+    void failedDownloadRunsNothing();
+    void installerThatCannotStartSaysSo();
+    void playWithOthersOpensInstalledLobby();
+    void playWithOthersWithoutLobbyExplains();
+    void playSoloClosesOnlyThisWindow();
+
+private:
+    // Writes an executable shell script that notes its arguments in "ran" beside itself.
+    static QByteArray recordingScript(const QString &marker);
+    QString home(const QString &name) const { return m_home->filePath(name); }
+    static QString visibleMessage(const Tdownload &window);
+
+    QTemporaryDir *m_home = nullptr;
+    QTemporaryDir *m_path = nullptr;
+    QByteArray m_savedPath;
+};
+
+// Each step of a download as the window showed it: progress line | status line.
+struct ProgressLog {
+    QStringList steps;
+    void attach(Tdownload &window)
+    {
+        // Connected after the window's own handlers, so the texts are already set.
+        auto note = [this, &window] { steps << window.infolabel->text() + " | " + window.infolabel3->text(); };
+        QObject::connect(window.HttpCli1, &HttpGet::headerData, &window, note);
+        QObject::connect(window.HttpCli1, &HttpGet::docBegin, &window, note);
+        QObject::connect(window.HttpCli1, &HttpGet::docData, &window, note);
+        QObject::connect(window.HttpCli1, &HttpGet::finished, &window, note);
+    }
+};
+
+void tst_download::init()
+{
+    m_home = new QTemporaryDir;
+    m_path = new QTemporaryDir;
+    QVERIFY(m_home->isValid() && m_path->isValid());
+    qputenv("QUENZAR_HOME", m_home->path().toLocal8Bit());
+    // Only what a test puts there is found on PATH, besides the tools scripts need.
+    m_savedPath = qgetenv("PATH");
+    qputenv("PATH", m_path->path().toLocal8Bit() + ":/usr/bin:/bin");
+}
+
+void tst_download::cleanup()
+{
+    qputenv("PATH", m_savedPath);
+    qunsetenv("QUENZAR_WEBSERVER");
+    qunsetenv("QUENZAR_HOME");
+    delete m_home;
+    delete m_path;
+    m_home = m_path = nullptr;
+}
+
+QByteArray tst_download::recordingScript(const QString &marker)
+{
+    return "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/" + marker.toUtf8() + "\"\n";
+}
+
+QString tst_download::visibleMessage(const Tdownload &window)
+{
+    const auto boxes = window.findChildren<QMessageBox *>();
+    for (const QMessageBox *box : boxes)
+        if (box->isVisible()) {
+            if (box->isModal())
+                return QStringLiteral("(modal) ") + box->text();
+            return box->text();
+        }
+    return QString();
+}
+
+void tst_download::windowStartsIdleWithItsTexts()
+{
+    Tdownload window;
+    window.show();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Download The Korv44 Lobby"));
+    QVERIFY(window.windowFlags() & Qt::Tool);
+    QCOMPARE(window.label_download->text(),
+             QStringLiteral("Download The Korv44 Lobby Now to play this  and other exciting games online with other players!"));
+    QCOMPARE(window.label_solo->text(),
+             QStringLiteral("To proceed to the game without the ability to play against others click the button below."));
+    QCOMPARE(window.label_lobby->text(),
+             QStringLiteral("If you already have The Korv44 Lobby and you wish to play with others then click the button below to close this game and open The Korv44 Lobby."));
+    QCOMPARE(window.getbutton->text(), QStringLiteral("Download And Install The Korv44 Lobby Now"));
+    QCOMPARE(window.abortbutton->text(), QStringLiteral("Stop Download"));
+    QCOMPARE(window.Button1->text(), QStringLiteral("Play Solo Game"));
+    QCOMPARE(window.Button2->text(), QStringLiteral("Play with Others"));
+    QVERIFY(window.getbutton->isEnabled());
+    QVERIFY(!window.abortbutton->isEnabled());
+    QVERIFY(window.infolabel->text().isEmpty());
+    QVERIFY(window.infolabel3->text().isEmpty());
+    QVERIFY(!window.image_lobby->pixmap().isNull());
+    QCOMPARE(window.installerFile(), home("korvsetup.exe"));
+}
+
+void tst_download::downloadShowsProgressAndRunsInstaller()
+{
+    const QByteArray installer = recordingScript("ran") + QByteArray(200000, '#') + "\n";
+    TestHttpServer server;
+    server.serve(installer);
+    qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
+
+    Tdownload window;
+    ProgressLog log;
+    log.attach(window);
+    QSignalSpy exits(&window, &Tdownload::exitRequested);
+    QSignalSpy finished(window.HttpCli1, &HttpGet::finished);
+
+    window.getbuttonClick();
+    QCOMPARE(window.infolabel->text(), QStringLiteral("Loading"));
+    QVERIFY(!window.getbutton->isEnabled());
+    QVERIFY(window.abortbutton->isEnabled());
+    QCOMPARE(window.state(), Tdownload::State::Downloading);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+
+    // The head: one dot per line, then the file's name; the body: growing byte
+    // counts; the end: the size on disk, then the installer runs.
+    QCOMPARE(log.steps.value(0), QStringLiteral("Loading. | "));
+    QCOMPARE(log.steps.value(1), QStringLiteral("Loading.. | "));
+    QCOMPARE(log.steps.value(2), QStringLiteral("Loading... | "));
+    QCOMPARE(log.steps.value(3), QStringLiteral("Loading... | Downloading: korvsetup.exe"));
+    qint64 last = 0;
+    for (int i = 4; i < log.steps.size() - 1; ++i) {
+        QVERIFY2(log.steps.at(i).endsWith(" bytes | Downloading: korvsetup.exe"), qPrintable(log.steps.at(i)));
+        const qint64 count = log.steps.at(i).section(' ', 0, 0).toLongLong();
+        QVERIFY(count > last);
+        last = count;
+    }
+    QCOMPARE(last, qint64(installer.size()));
+    QCOMPARE(log.steps.last(), QStringLiteral("Received %1 bytes | Installing").arg(installer.size()));
+
+    QCOMPARE(window.state(), Tdownload::State::Finished);
+    QVERIFY(window.getbutton->isEnabled());
+    QVERIFY(!window.abortbutton->isEnabled());
+    QFile saved(home("korvsetup.exe"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), installer);
+    QVERIFY(saved.permissions() & QFile::ExeOwner);
+    QVERIFY(!QFile::exists(home("korvsetup.exe.part")));
+
+    QCOMPARE(server.requests.size(), 1);
+    const QByteArray request = server.requests.first();
+    QVERIFY2(request.startsWith("GET /lobby/korvsetup.exe HTTP/1.0\r\n"), request.constData());
+    QVERIFY2(request.contains("\r\nUser-Agent: Mozilla/3.0 (compatible)\r\n"), request.constData());
+
+    QCOMPARE(exits.count(), 1);
+    QVERIFY(visibleMessage(window).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home("ran")), 30000);
+    QFile ran(home("ran"));
+    QTRY_VERIFY_WITH_TIMEOUT(ran.size() > 0, 30000);
+    QVERIFY(ran.open(QIODevice::ReadOnly));
+    QCOMPARE(ran.readAll(), QByteArray("/SP-\n/silent\n/noicons\n"));
+}
+
+void tst_download::stopDownloadMidwayKeepsPartialFileAndRunsNothing()
+{
+    QFile earlier(home("korvsetup.exe"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier, complete installer");
+    earlier.close();
+
+    const QByteArray installer = recordingScript("ran") + QByteArray(100000, '#');
+    TestHttpServer server;
+    server.serve(installer, TestHttpServer::Behaviour::StallAfterHalf);
+    qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
+
+    Tdownload window;
+    QSignalSpy exits(&window, &Tdownload::exitRequested);
+    QSignalSpy pieces(window.HttpCli1, &HttpGet::docData);
+    QSignalSpy finished(window.HttpCli1, &HttpGet::finished);
+    window.getbutton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window.HttpCli1->received() == installer.size() / 2, 60000);
+    QCOMPARE(finished.count(), 0);
+
+    window.abortbutton->click();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(window.state(), Tdownload::State::Aborted);
+    QCOMPARE(window.infolabel->text(), QStringLiteral("Download Aborted"));
+    QCOMPARE(window.infolabel3->text(), QStringLiteral("Download Aborted"));
+    QVERIFY(window.getbutton->isEnabled());
+    QVERIFY(!window.abortbutton->isEnabled());
+    QCOMPARE(exits.count(), 0);
+    QVERIFY(visibleMessage(window).isEmpty());
+
+    // What arrived stays on disk; the earlier installer is not overwritten by a half.
+    QFile part(home("korvsetup.exe.part"));
+    QVERIFY(part.open(QIODevice::ReadOnly));
+    QCOMPARE(part.readAll(), installer.left(installer.size() / 2));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("an earlier, complete installer"));
+    QVERIFY(!QFile::exists(home("ran")));
+}
+
+void tst_download::secondDownloadReplacesFirst()
+{
+    TestHttpServer server;
+    qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
+    Tdownload window;
+    QSignalSpy finished(window.HttpCli1, &HttpGet::finished);
+    QSignalSpy exits(&window, &Tdownload::exitRequested);
+
+    const QByteArray first = recordingScript("ran-first") + '#' + QByteArray(50000, 'a') + '\n';
+    server.serve(first);
+    window.getbuttonClick();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home("ran-first")), 30000);
+
+    const QByteArray second = recordingScript("ran-second") + '#' + QByteArray(20000, 'b') + '\n';
+    server.serve(second);
+    window.getbuttonClick();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 60000);
+    QCOMPARE(window.infolabel->text(), QStringLiteral("Received %1 bytes").arg(second.size()));
+    QFile saved(home("korvsetup.exe"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), second);
+    QCOMPARE(exits.count(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home("ran-second")), 30000);
+}
+
+void tst_download::failedDownloadRunsNothing_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("behaviour");
+    QTest::addColumn<bool>("serverListens");
+
+    const QByteArray script = recordingScript("ran") + QByteArray(4000, '#');
+    const int whole = int(TestHttpServer::Behaviour::Whole);
+    QTest::newRow("not found") << QByteArray("HTTP/1.0 404 Not Found\r\nContent-Length: 9\r\n\r\n")
+                               << QByteArray("not found") << whole << true;
+    QTest::newRow("server error") << QByteArray("HTTP/1.1 500 Internal Server Error\r\n\r\n") << script << whole << true;
+    QTest::newRow("connection cut short")
+        << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(script.size()) + "\r\n\r\n") << script
+        << int(TestHttpServer::Behaviour::CloseAfterHalf) << true;
+    QTest::newRow("not http") << QByteArray("SSH-2.0-something\r\n\r\n") << script << whole << true;
+    QTest::newRow("closed before answering") << QByteArray() << QByteArray() << whole << true;
+    QTest::newRow("nobody listening") << QByteArray() << QByteArray() << whole << false;
+}
+
+void tst_download::failedDownloadRunsNothing()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, body);
+    QFETCH(int, behaviour);
+    QFETCH(bool, serverListens);
+
+    QFile earlier(home("korvsetup.exe"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier, complete installer");
+    earlier.close();
+
+    quint16 port = 0;
+    auto *server = new TestHttpServer;
+    server->answer(head, body, TestHttpServer::Behaviour(behaviour));
+    port = server->port();
+    if (!serverListens)
+        delete server; // the port is closed again: connecting is refused
+    qputenv("QUENZAR_WEBSERVER", QByteArray("127.0.0.1:") + QByteArray::number(port));
+
+    Tdownload window;
+    QSignalSpy exits(&window, &Tdownload::exitRequested);
+    QSignalSpy finished(window.HttpCli1, &HttpGet::finished);
+    window.getbuttonClick();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QCOMPARE(window.state(), Tdownload::State::Aborted);
+    QCOMPARE(window.infolabel->text(), QStringLiteral("Download Aborted"));
+    QVERIFY(!window.infolabel3->text().isEmpty());
+    QVERIFY(window.getbutton->isEnabled());
+    QVERIFY(!window.abortbutton->isEnabled());
+    QCOMPARE(exits.count(), 0);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("an earlier, complete installer"));
+    if (serverListens)
+        delete server;
+}
+
+void tst_download::installerThatCannotStartSaysSo()
+{
+    // Neither a program nor a script: the system refuses to run it.
+    QByteArray notAProgram(30000, '\0');
+    for (int i = 0; i < notAProgram.size(); ++i)
+        notAProgram[i] = char(i * 7 + 3);
+    notAProgram[0] = 'M';
+    notAProgram[1] = 'Z';
+    TestHttpServer server;
+    server.serve(notAProgram);
+    qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
+
+    Tdownload window;
+    window.show();
+    QSignalSpy exits(&window, &Tdownload::exitRequested);
+    QSignalSpy finished(window.HttpCli1, &HttpGet::finished);
+    window.getbuttonClick();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+
+    QCOMPARE(window.infolabel->text(), QStringLiteral("Received %1 bytes").arg(notAProgram.size()));
+    QCOMPARE(window.infolabel3->text(), QStringLiteral("Installing"));
+    QCOMPARE(visibleMessage(window), QStringLiteral("An Error has Occurred."));
+    QCOMPARE(exits.count(), 0);
+    QVERIFY(window.isVisible());
+    QVERIFY(window.getbutton->isEnabled());
+}
+
+void tst_download::playWithOthersOpensInstalledLobby()
+{
+    QFile lobby(m_path->filePath("quenzar-lobby"));
+    QVERIFY(lobby.open(QIODevice::WriteOnly));
+    lobby.write(recordingScript("lobby-ran"));
+    lobby.close();
+    lobby.setPermissions(lobby.permissions() | QFile::ExeOwner);
+    QCOMPARE(Tdownload::installedLobby(), lobby.fileName());
+
+    Tdownload window;
+    QSignalSpy exits(&window, &Tdownload::exitRequested);
+    window.Button2->click();
+    QCOMPARE(exits.count(), 1);
+    QVERIFY(visibleMessage(window).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_path->filePath("lobby-ran")), 30000);
+}
+
+void tst_download::playWithOthersWithoutLobbyExplains()
+{
+    QVERIFY(Tdownload::installedLobby().isEmpty());
+    QWidget game;
+    game.show();
+    auto *window = new Tdownload(&game);
+    window->show();
+    window->Button2->click();
+
+    QCOMPARE(visibleMessage(*window),
+             QStringLiteral("Please close the game and open the Korv44 Lobby using the icon on your desktop or using the your Window's start-up menu."));
+    QVERIFY(game.isVisible());
+    QVERIFY(window->isVisible());
+}
+
+void tst_download::playSoloClosesOnlyThisWindow()
+{
+    QWidget game;
+    game.show();
+    auto *window = new Tdownload(&game);
+    window->show();
+    window->Button1->click();
+    QVERIFY(!window->isVisible());
+    QVERIFY(game.isVisible());
+}
+
+QTEST_MAIN(tst_download)
+#include "tst_download.moc"
