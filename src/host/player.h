@@ -23,6 +23,8 @@ struct tmove {
     int current = 0;    // Current shown by the replay at that step
     int next = 0;       // Next shown by the replay at that step
     std::string kind = "f"; // "f" clicked, "t" blasted by a bomb
+
+    bool operator==(const tmove &) const = default;
 };
 
 // The host's record of one slot. The board fields are used for seats 1..6 only.
@@ -48,6 +50,8 @@ struct tplayer {
     int bombx = nobomb;  // Classic game: the armed bomb, nobomb when none is
     int bomby = nobomb;
     int tilescore = 0;
+
+    bool operator==(const tplayer &) const = default;
 
     /** Appends one entry to the move list; a full list (36 entries) takes no more. */
     void addmove(const tmove &move)

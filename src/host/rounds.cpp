@@ -1,0 +1,175 @@
+// The game clock and referee: starting a game, its rounds, the round end
+// (time-out or every board cleared), the winner's path and the winner.
+
+#include "match.h"
+
+#include "commands.h"
+#include "message.h"
+
+void Match::startgame(std::string_view startername, int newvariant)
+{
+    variant = newvariant;
+    roundspergame = variant == 2 ? 6 : 3;
+    roundcounter = 0;
+    sendtoall(Message(cmd::startgame).add(startername).add(variant).add(roundspergame).add(""));
+    for (int s = 1; s <= seats; ++s) {
+        tplayer &p = players[s];
+        p.totalscore = 0;
+        p.roundscore = 0;
+        p.justwatch = 0;
+        p.next = m_random(5) + 1;
+        p.bombx = p.bomby = nobomb;
+    }
+    gamerunning = true;
+    m_out.log("game started by " + std::string(startername) + ", variant " + std::to_string(variant));
+    findplayer();
+}
+
+void Match::findplayer()
+{
+    for (int s = 1; s <= seats; ++s) {
+        tplayer &p = players[s];
+        p.link = 0;
+        p.trailscore = 0;
+        p.roundscore = 0;
+        p.tilescore = 0;
+        p.lastx = p.lasty = -1;
+        p.finished = 0;
+        p.resetmoves();
+    }
+    ++roundcounter;
+    if (roundcounter > roundspergame && checkforwin())
+        return;
+
+    for (int s = 1; s <= seats; ++s)
+        if (players[s].connected == 1)
+            sendto(s, Message(cmd::nextplayer).add(roundcounter).add(s));
+    for (int s = 1; s <= seats; ++s)
+        players[s].bonus = Board{};
+    const bool classic = variant == 2;
+    if (classic)
+        classicsettiles();
+    else
+        settiles();
+    for (int s = 1; s <= seats; ++s) {
+        if (classic)
+            classicsetnexttile(s);
+        else
+            setnexttile(s);
+    }
+    roundphase = 1;
+    seconds = roundseconds;
+    timer1 = true;
+    m_out.log("round " + std::to_string(roundcounter) + " started");
+}
+
+void Match::Timer1Timer()
+{
+    --seconds;
+    if (seconds < 0 && roundphase == 1 && gamerunning) {
+        std::string scoretext;
+        for (int s = 1; s <= seats; ++s) {
+            bank(s, scoretext);
+            const tplayer &p = players[s];
+            sendto(s, Message(cmd::turnover).add(s).add(p.roundscore).add(p.totalscore).add(3));
+        }
+        sendtoall(Message(cmd::postscores).append(scoretext));
+        m_out.log("round " + std::to_string(roundcounter) + " timed out");
+        postpath();
+        if (roundcounter + 1 > roundspergame && checkforwin()) {
+            timer1 = false;
+            return;
+        }
+        startpause();
+    } else if (seconds < 0 && roundphase == 2 && gamerunning) {
+        timer1 = false;
+        findplayer();
+    }
+}
+
+void Match::endround(int slot)
+{
+    tplayer &p = players[slot];
+    p.finished = 1;
+    // The second field is not a score here; receivers ignore it.
+    sendto(slot, Message(cmd::turnover).add(slot).add(p.next).add(p.totalscore).add(2));
+    if (!checkall())
+        return;
+
+    // Six score messages, the k-th with the seats 1..k, as the clients expect.
+    std::string scoretext;
+    for (int s = 1; s <= seats; ++s) {
+        bank(s, scoretext);
+        sendtoall(Message(cmd::postscores).append(scoretext));
+    }
+    m_out.log("round " + std::to_string(roundcounter) + " ended: every board cleared");
+    postpath();
+    startpause();
+}
+
+bool Match::checkall() const
+{
+    for (int s = 1; s <= seats; ++s)
+        if (players[s].connected == 1 && players[s].finished != 1)
+            return false;
+    return true;
+}
+
+void Match::bank(int slot, std::string &scoretext)
+{
+    tplayer &p = players[slot];
+    p.roundscore += p.trailscore;
+    p.totalscore += p.roundscore;
+    scoretext += '+' + std::to_string(slot) + '+' + std::to_string(p.totalscore) + '+'
+        + std::to_string(p.roundscore);
+}
+
+void Match::startpause()
+{
+    roundphase = 2;
+    seconds = m_out.showWinnersPath() ? pathpause : shortpause;
+    timer1 = true;
+}
+
+void Match::postpath()
+{
+    int best = 0;
+    for (int s = 1; s <= seats; ++s) {
+        const tplayer &p = players[s];
+        if (p.connected == 1 && p.roundscore > 0 && (best == 0 || p.roundscore > players[best].roundscore))
+            best = s;
+    }
+    if (best != 0) {
+        sendtoall(Message(cmd::resettiles).append(dealtiles));
+        sendtoall(Message(cmd::resetbonus).append(dealbonus));
+        const tplayer &p = players[best];
+        std::string path;
+        for (const tmove &m : p.moves)
+            path += '+' + m.kind + '+' + std::to_string(m.x) + '+' + std::to_string(m.y) + '+'
+                + std::to_string(m.link) + '+' + std::to_string(m.tilescore) + '+' + std::to_string(m.score)
+                + '+' + std::to_string(m.current) + '+' + std::to_string(m.next);
+        if (m_out.showWinnersPath())
+            sendtoall(Message(cmd::thepath).add(p.name).append(path).add("s").add(p.roundscore).add(""));
+    }
+    for (int s = 1; s <= seats; ++s)
+        players[s].roundscore = 0;
+}
+
+bool Match::checkforwin()
+{
+    int leader = 0;
+    for (int s = 1; s <= seats; ++s) {
+        const tplayer &p = players[s];
+        if (p.connected == 1 && p.totalscore > 0 && (leader == 0 || p.totalscore > players[leader].totalscore))
+            leader = s;
+    }
+    if (leader == 0)
+        return false;
+    for (int s = 1; s <= seats; ++s)
+        if (s != leader && players[s].connected == 1 && players[s].totalscore == players[leader].totalscore)
+            return false;
+    sendtoall(Message(cmd::winner).add(players[leader].name));
+    gamerunning = false;
+    m_out.log("winner: " + players[leader].name);
+    return true;
+}
