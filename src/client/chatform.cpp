@@ -1,0 +1,1167 @@
+#include "chatform.h"
+
+#include "artwork.h"
+#include "boardview.h"
+#include "commands.h"
+#include "dispatchtimer.h"
+#include "fields.h"
+#include "gamestartform.h"
+#include "message.h"
+#include "ports.h"
+#include "spylistform.h"
+#include "tag.h"
+#include "tserver.h"
+#include "tsock.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QString Waiting = QStringLiteral("<Waiting>");
+
+QString qstr(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Cell groups (x, y, code) of a deal or a bonus layer, all read before any is used.
+struct CellCode {
+    int x, y, code;
+};
+
+std::vector<CellCode> cellgroups(std::string_view payload)
+{
+    std::vector<CellCode> groups;
+    FieldCutter fields(payload);
+    while (!fields.atEnd()) {
+        CellCode group{};
+        group.x = fields.number();
+        group.y = fields.number();
+        group.code = fields.number();
+        groups.push_back(group);
+    }
+    return groups;
+}
+
+std::optional<int> numberin(const QString &text)
+{
+    try {
+        return toInt(text.toStdString());
+    } catch (const ConversionError &) {
+        return std::nullopt;
+    }
+}
+
+QLabel *makelabel(QWidget *parent, const QString &text, const QRect &place, const QString &style)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setStyleSheet(style);
+    return label;
+}
+
+const QString WhiteText = QStringLiteral("color: white; background: transparent;");
+const QString LimeText = QStringLiteral("color: lime; background: transparent;");
+
+constexpr int RowTop = 196;
+constexpr int NameLeft = 37;
+constexpr int RowStep = 19;
+constexpr int ClockBarFull = 198;
+constexpr int TurnSeconds = 90;
+constexpr int PopupTicks = 2;
+
+} // namespace
+
+const Tchat::Command Tchat::dispatchtable[] = {
+    {cmd::sendlogininfo, &Tchat::sendloginfo},
+    {cmd::chat, &Tchat::chatrecieved},
+    {cmd::action, &Tchat::chatrecieved},
+    {cmd::newplayerinfo, &Tchat::newplayerinfo},
+    {cmd::havewrongversion, &Tchat::havewrongversion},
+    {cmd::wrongversion, &Tchat::wrongversion},
+    {cmd::existingplayers, &Tchat::newplayerinfo},
+    {cmd::playerdisconnected, &Tchat::playerdisconnected},
+    {cmd::startgame, &Tchat::startthegame},
+    {cmd::nextplayer, &Tchat::getnextplayer},
+    {cmd::winner, &Tchat::winner},
+    {cmd::full, &Tchat::full},
+    {cmd::justwatching, &Tchat::justwatching},
+    {cmd::settiles, &Tchat::settiles},
+    {cmd::setnexttile, &Tchat::setnexttile},
+    {cmd::error, &Tchat::error},
+    {cmd::removetile, &Tchat::removetile},
+    {cmd::setbonus, &Tchat::setbonus},
+    {cmd::turnover, &Tchat::turnover},
+    {cmd::bombed, &Tchat::bombed},
+    {cmd::phrase, &Tchat::phrase},
+    {cmd::setnntile, &Tchat::setnntile},
+    {cmd::postscores, &Tchat::postscores},
+    {cmd::loadstats, &Tchat::loadstats},
+    {cmd::resettiles, &Tchat::settileswinner},
+    {cmd::thepath, &Tchat::thepath},
+    {cmd::resetbonus, &Tchat::setbonuswinner},
+};
+
+Tchat::Tchat(const QStringList &parameters, QWidget *parent) : QMainWindow(parent), params(parameters)
+{
+    setWindowTitle("Quenzar");
+    buildwindow();
+    buildmenus();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &Tchat::Timer2Timer);
+    Timer3 = new DispatchTimer(std::chrono::milliseconds(1), this);
+    connect(Timer3, &QTimer::timeout, this, &Tchat::Timer3Timer);
+
+    sock = new TSock(this);
+    Sock11 = new TSock(this);
+    for (TSock *link : {sock, Sock11}) {
+        connect(link, &TSock::OnRead, this, [this](TSock *sender, qint64) { sockRead(sender); });
+        connect(link, &TSock::OnInfo, this,
+                [this](TSock *sender, TSock::SocketInfo, const QString &text) { sockInfo(sender, text); });
+    }
+
+    FormCreate();
+}
+
+Tchat::~Tchat() = default;
+
+void Tchat::setwindows(Tspylist *spylistwindow, TServer *host, Tgamestart *gamestartwindow)
+{
+    spylist = spylistwindow;
+    server = host;
+    gamestart = gamestartwindow;
+    if (spylist)
+        connect(spylist, &Tspylist::kicking, this, &Tchat::kicking);
+    if (gamestart)
+        connect(gamestart, &Tgamestart::startgame, this, &Tchat::sendstartgame);
+    if (server) {
+        server->setShowWinnersPath(checkbox_winnerspath->isChecked());
+        connect(checkbox_winnerspath, &QAction::toggled, server, &TServer::setShowWinnersPath);
+    }
+}
+
+// ---------------------------------------------------------------- the window
+
+void Tchat::buildwindow()
+{
+    clientarea = new QWidget(this);
+    clientarea->setFixedSize(705, 522);
+    clientarea->setAutoFillBackground(true);
+    QPalette backdrop = clientarea->palette();
+    backdrop.setColor(QPalette::Window, Qt::black);
+    const QPixmap background = windowPicture(Artwork::Background);
+    if (!background.isNull())
+        backdrop.setBrush(QPalette::Window, QBrush(background));
+    clientarea->setPalette(backdrop);
+    setCentralWidget(clientarea);
+
+    // Left column: the start button, the mascot with its speech bubble, the phrase buttons.
+    button_startgame = new QPushButton(clientarea);
+    button_startgame->setGeometry(16, 40, 118, 71);
+    button_startgame->setFlat(true);
+    button_startgame->setIcon(windowPicture(Artwork::StartGame));
+    button_startgame->setIconSize(QSize(118, 71));
+    button_startgame->setToolTip("Start Game");
+    button_startgame->setStyleSheet("QPushButton { border: none; background: transparent; }");
+    button_startgame->hide();
+    connect(button_startgame, &QPushButton::clicked, this, &Tchat::button_startClick);
+
+    image_bubble = new QLabel(clientarea);
+    image_bubble->setGeometry(16, 112, 107, 47);
+    image_bubble->setPixmap(windowPicture(Artwork::Bubble));
+    image_bubble->hide();
+    label_bubble = makelabel(clientarea, QString(), QRect(16, 112, 107, 40),
+                             "color: black; background: transparent; font: bold 8pt;");
+    label_bubble->setAlignment(Qt::AlignCenter);
+    label_bubble->setWordWrap(true);
+    label_bubble->hide();
+
+    image_zibbie = new QLabel(clientarea);
+    image_zibbie->setGeometry(22, 158, 96, 96);
+    image_zibbie->setPixmap(windowPicture(Artwork::Mascot));
+
+    for (int k = 0; k < 10; ++k) {
+        auto *button = new QPushButton(QString("P%1").arg(k + 1), clientarea);
+        button->setObjectName(QString("b_phrase%1").arg(k + 1));
+        button->setGeometry(10 + (k % 2) * 64, 256 + (k / 2) * 17, 60, 16);
+        button->setStyleSheet("QPushButton { color: lime; background: #102010; border: 1px solid #2a6a2a;"
+                              " font: 7pt; } QPushButton:hover { background: #1f401f; }");
+        b_phrase[k] = button;
+    }
+
+    // The board.
+    label_roundnum = makelabel(clientarea, "Welcome to Quenzar!", QRect(144, 9, 313, 16),
+                               "color: lime; background: transparent; font-weight: bold;");
+    panel_board = new QFrame(clientarea);
+    panel_board->setGeometry(144, 27, 314, 314);
+    panel_board->setObjectName("panel_board");
+    panel_board->setStyleSheet("QFrame#panel_board { background: black; border: 1px solid #3c6e3c; }");
+    mainimage = windowPicture(Artwork::Board);
+    board = new BoardView(panel_board);
+    board->move(1, 1);
+    connect(board, &BoardView::mouseUp, this,
+            [this](Qt::MouseButton, const QPoint &pos) { boardMouseUp(pos.x(), pos.y()); });
+    label_trailscore = makelabel(board, QString(), QRect(4, 4, 44, 18),
+                                 "color: white; background: transparent; font: bold 13px Arial;");
+
+    // The score panel.
+    panel_score = new QFrame(clientarea);
+    panel_score->setGeometry(463, 8, 238, 335);
+    panel_score->setStyleSheet("QFrame#panel_score { background: black; border: 1px solid #3c6e3c; }");
+    panel_score->setObjectName("panel_score");
+    label_status = makelabel(panel_score, "Welcome To Quenzar", QRect(8, 6, 222, 16),
+                             "color: yellow; background: transparent; font-weight: bold;");
+    label_timer = makelabel(panel_score, "Help Save Zibbo!!", QRect(8, 25, 222, 16), WhiteText);
+    image_timer = new QLabel(panel_score);
+    image_timer->setPixmap(windowPicture(Artwork::Clock));
+    image_timer->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    image_timer->setGeometry(20, 45, 0, 10);
+    makelabel(panel_score, "Current", QRect(20, 60, 60, 15), LimeText);
+    makelabel(panel_score, "Next", QRect(92, 60, 60, 15), LimeText);
+    for (auto [box, left] : {std::pair{&image_current, 20}, std::pair{&image_next, 92}}) {
+        auto *frame = new QFrame(panel_score);
+        frame->setGeometry(left, 76, 52, 52);
+        frame->setStyleSheet("border: 1px solid #3c6e3c; background: black;");
+        *box = new QLabel(panel_score);
+        (*box)->setGeometry(left + 2, 78, 48, 48);
+        setTag(*box, tilecode::cleared);
+    }
+    image_nntile = new QLabel(panel_score);
+    image_nntile->setGeometry(150, 104, 24, 24);
+    image_nntile->hide();
+
+    image_bonus = new QLabel(panel_score);
+    image_bonus->setGeometry(150, 86, 80, 32);
+    image_bonus->setPixmap(windowPicture(Artwork::TrailPopup));
+    image_bonus->hide();
+    label_bonus = makelabel(panel_score, QString(), QRect(150, 86, 80, 32),
+                            "color: yellow; background: transparent; font: bold 16px Arial;");
+    label_bonus->setAlignment(Qt::AlignCenter);
+    label_bonus->hide();
+
+    makelabel(panel_score, "Player", QRect(NameLeft, RowTop - 19, 80, 16),
+              "color: lime; background: transparent; text-decoration: underline;");
+    makelabel(panel_score, "Total", QRect(119, RowTop - 19, 62, 16),
+              "color: lime; background: transparent; text-decoration: underline;");
+    makelabel(panel_score, "Last", QRect(186, RowTop - 19, 46, 16),
+              "color: lime; background: transparent; text-decoration: underline;");
+    image_turn = new QLabel(panel_score);
+    image_turn->setPixmap(windowPicture(Artwork::TurnArrow));
+    image_turn->setGeometry(0, RowTop, 16, 16);
+    image_turn->hide();
+    for (int seat = 1; seat <= 6; ++seat) {
+        label_playername[seat] = makelabel(panel_score, Waiting, QRect(NameLeft, 0, 80, 16), WhiteText);
+        label_playername[seat]->setObjectName(QString("label_playername%1").arg(seat));
+        setTag(label_playername[seat], seat);
+        label_playername[seat]->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(label_playername[seat], &QWidget::customContextMenuRequested, this, [this, seat](const QPoint &pos) {
+            label_playername1ContextPopup(seat);
+            popup_kick->popup(label_playername[seat]->mapToGlobal(pos));
+        });
+        label_score[seat] = makelabel(panel_score, "0", QRect(119, 0, 62, 16), WhiteText);
+        label_bonusn[seat] = makelabel(panel_score, QString(), QRect(186, 0, 46, 16), LimeText);
+        image_eyes[seat] = new QLabel(panel_score);
+        image_eyes[seat]->setPixmap(windowPicture(Artwork::Eyes));
+        image_eyes[seat]->setGeometry(17, 0, 18, 16);
+        image_eyes[seat]->hide();
+        placerow(seat, seat);
+    }
+    label_numround = makelabel(panel_score, QString(), QRect(8, 313, 222, 16), WhiteText);
+
+    // The chat.
+    panel_chat = new QFrame(clientarea);
+    panel_chat->setGeometry(8, 344, 692, 171);
+    mainchat = new QTextEdit(panel_chat);
+    mainchat->setGeometry(0, 0, 692, 146);
+    mainchat->setReadOnly(true);
+    mainchat->setStyleSheet("QTextEdit { background: white; color: black; }");
+    QFont chatfont = mainchat->font();
+    chatfont.setPointSize(8);
+    mainchat->setFont(chatfont);
+    mychat = new QLineEdit("<Enter Chat Here>", panel_chat);
+    mychat->setGeometry(0, 148, 692, 23);
+    mychat->setStyleSheet("QLineEdit { background: white; color: black; font: 10pt Arial; }");
+
+    // Overlays over the board, made last so they lie on top.
+    const QString overlay = "#%1 { background: black; }";
+    panel_Over = new QFrame(clientarea);
+    panel_Over->setGeometry(153, 128, 297, 65);
+    panel_Over->setObjectName("panel_Over");
+    panel_Over->setStyleSheet(overlay.arg("panel_Over"));
+    makelabel(panel_Over, QString(), QRect(0, 0, 297, 65), "border: none;")->setPixmap(windowPicture(Artwork::Over));
+    label_over = makelabel(panel_Over, "Welcome To Quenzar", QRect(4, 4, 289, 57),
+                           "color: yellow; background: transparent; border: none; font: bold 15px Arial;");
+    label_over->setAlignment(Qt::AlignCenter);
+    label_over->setWordWrap(true);
+    panel_Over->hide();
+
+    panel_winner = new QFrame(clientarea);
+    panel_winner->setGeometry(153, 128, 297, 65);
+    panel_winner->setObjectName("panel_winner");
+    panel_winner->setStyleSheet(overlay.arg("panel_winner"));
+    makelabel(panel_winner, QString(), QRect(0, 0, 297, 65), "border: none;")->setPixmap(windowPicture(Artwork::Winner));
+    // Each text twice, silver one pixel behind lime, for a shadow.
+    const QString big = "background: transparent; border: none; font: bold 18px Arial;";
+    label_winner[1] = makelabel(panel_winner, QString(), QRect(5, 7, 289, 26), "color: silver;" + big);
+    label_winner[2] = makelabel(panel_winner, QString(), QRect(4, 6, 289, 26), "color: lime;" + big);
+    label_winner[3] = makelabel(panel_winner, "Has Won the Game!!", QRect(5, 35, 289, 24), "color: silver;" + big);
+    label_winner[4] = makelabel(panel_winner, "Has Won the Game!!", QRect(4, 34, 289, 24), "color: lime;" + big);
+    for (int k = 1; k <= 4; ++k)
+        label_winner[k]->setAlignment(Qt::AlignCenter);
+    panel_winner->hide();
+
+    panel_winnerspath = new QFrame(clientarea);
+    panel_winnerspath->setGeometry(40, 3, 393, 364);
+    panel_winnerspath->setObjectName("panel_winnerspath");
+    panel_winnerspath->setStyleSheet("#panel_winnerspath { background: black; border: 1px solid lime; }");
+    makelabel(panel_winnerspath, "Winner's Path", QRect(1, 1, 322, 20),
+              "color: lime; background: transparent; border: none; font-weight: bold;");
+    auto *FlatButton1 = new QPushButton("X", panel_winnerspath);
+    FlatButton1->setGeometry(369, 3, 20, 20);
+    connect(FlatButton1, &QPushButton::clicked, panel_winnerspath, &QWidget::hide);
+    panel_winnerspath->hide();
+
+    QImage strip = tileStrip();
+    imagelist_pieces.addStrip(strip, 0, 7);
+    imagelist_bonus.addStrip(strip, 7, 5);
+}
+
+void Tchat::buildmenus()
+{
+    File1 = menuBar()->addMenu("File");
+    StartGame1 = File1->addAction("Start Game", this, &Tchat::button_startClick);
+    StartGame1->setEnabled(false);
+    File1->addSeparator();
+    Exit1 = File1->addAction("Exit", this, &Tchat::Exit1Click);
+
+    Options1 = menuBar()->addMenu("Options");
+    PlaySounds1 = Options1->addAction("Play Sounds");
+    checkbox_highscore = Options1->addAction("Post High Score");
+    checkbox_winnerspath = Options1->addAction("Show Winner's Path");
+    for (QAction *item : {PlaySounds1, checkbox_highscore, checkbox_winnerspath}) {
+        item->setCheckable(true);
+        item->setChecked(true);
+    }
+    Options1->addSeparator();
+    TextColor1 = Options1->addAction("Text Color");
+    ActionColor1 = Options1->addAction("Action Color");
+    TextSize1 = Options1->addMenu("Text Size");
+    auto *sizes = new QActionGroup(this);
+    const int pointsizes[] = {8, 10, 12, 14};
+    for (int k = 0; k < 4; ++k) {
+        N8to14[k] = TextSize1->addAction(QString::number(pointsizes[k]));
+        N8to14[k]->setCheckable(true);
+        setTag(N8to14[k], pointsizes[k]);
+        sizes->addAction(N8to14[k]);
+    }
+    Options1->addSeparator();
+    ScrollChatOff2 = Options1->addAction("Scroll Chat Off");
+    ScrollChatOff2->setShortcut(QKeySequence("Ctrl+S"));
+    ScrollChatOff2->setCheckable(true);
+    ClearMainChat1 = Options1->addAction("Clear Main Chat", mainchat, &QTextEdit::clear);
+    Options1->addSeparator();
+    JustWatch1 = Options1->addAction("Just Watch");
+    JustWatch1->setCheckable(true);
+    // The check mark follows the host's answer, not the click.
+    connect(JustWatch1, &QAction::triggered, this, [this](bool checked) {
+        JustWatch1->setChecked(!checked);
+        JustWatch1Click();
+    });
+
+    Tiles1 = menuBar()->addMenu("Tile Set");
+
+    View1 = menuBar()->addMenu("View");
+    ViewTally1 = View1->addAction("View Tally");
+    SpyList1 = View1->addAction("Spy List", this, &Tchat::SpyList1Click);
+    PhraseList1 = View1->addAction("Phrase List");
+    TheStory1 = View1->addAction("The Story");
+    View1->addSeparator();
+    NormalHighScores1 = View1->addAction("Normal High Scores");
+    setTag(NormalHighScores1, 1);
+    ClassicHighScores1 = View1->addAction("Classic High Scores");
+    setTag(ClassicHighScores1, 2);
+
+    Help1 = menuBar()->addMenu("Help");
+    Help2 = Help1->addAction("Content");
+    Help2->setShortcut(QKeySequence(Qt::Key_F1));
+    Help1->addSeparator();
+    About1 = Help1->addAction("About");
+
+    popup_kick = new QMenu(this);
+    RemoveFromGame1 = popup_kick->addAction("Remove From Game", this, &Tchat::RemoveFromGame1Click);
+    SettoJustWatch1 = popup_kick->addAction("Set to Just Watch", this, &Tchat::SettoJustWatch1Click);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->addAction("Copy", mainchat, &QTextEdit::copy);
+    PopupMenu1->addAction("Clear Main Chat", mainchat, &QTextEdit::clear);
+    mainchat->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mainchat, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->popup(mainchat->viewport()->mapToGlobal(pos)); });
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->addAction("Paste", this, [this] {
+        const QString text = QApplication::clipboard()->text();
+        if (!text.isEmpty())
+            mychat->setText(text);
+    });
+    mychat->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mychat, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu2->popup(mychat->mapToGlobal(pos)); });
+
+    menuBar()->setNativeMenuBar(false);
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void Tchat::placerow(int seat, int row)
+{
+    const int top = RowTop + RowStep * (row - 1);
+    label_score[seat]->move(label_score[seat]->x(), top);
+    label_playername[seat]->move(label_playername[seat]->x(), top);
+    label_bonusn[seat]->move(label_bonusn[seat]->x(), top);
+    image_eyes[seat]->move(image_eyes[seat]->x(), top);
+}
+
+// ---------------------------------------------------------------- start-up and connection
+
+void Tchat::FormCreate()
+{
+    clearall();
+    ishost = false;
+    currentplayer = 0;
+    label_trailscore->clear();
+    scoreorder = {1, 2, 3, 4, 5, 6};
+    boardPaint();
+}
+
+void Tchat::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // After the window is on screen, so a failure report has a window to sit on.
+    QMetaObject::invokeMethod(this, &Tchat::FormShow, Qt::QueuedConnection);
+}
+
+void Tchat::FormShow()
+{
+    processparams();
+}
+
+void Tchat::processparams()
+{
+    StartGame1->setEnabled(false);
+    if (params.isEmpty()) {
+        addlinetochat("Loading Solo Game..Please wait.", noticecolour::blue);
+        showdownload();
+        hostaddress = "127.0.0.1";
+        playername = "You";
+        hostpress();
+        return;
+    }
+    addlinetochat("Loading Multi-player Game.. Please Wait.", noticecolour::blue);
+    if (params.size() < 3)
+        return;
+    playername = params.at(0);
+    hostaddress = params.at(1);
+    if (params.at(2) == "true")
+        hostpress();
+    else
+        joinpress();
+    Sock11->setHostName("127.0.0.1");
+    Sock11->setPortName(QString::number(lobbyPort()));
+    Sock11->Open();
+}
+
+void Tchat::hostpress()
+{
+    if (!server)
+        return;
+    try {
+        server->listen(gamePort());
+    } catch (const ESockException &e) {
+        reporterror(QString::fromStdString(e.what()));
+        return;
+    }
+    ishost = true;
+    sock->setHostName("127.0.0.1");
+    sock->setPortName(QString::number(server->port()));
+    sock->Open();
+    StartGame1->setEnabled(true);
+    button_startgame->show();
+    if (spylist)
+        spylist->popup_kickhimAction->setEnabled(true);
+}
+
+void Tchat::joinpress()
+{
+    sock->setHostName(hostaddress);
+    sock->setPortName(QString::number(gamePort()));
+    sock->Open();
+    StartGame1->setEnabled(false);
+}
+
+void Tchat::sendloginfo(std::string_view number)
+{
+    playernumber = toInt(number);
+    loggedin = true;
+    sendtohost(Message(cmd::logininfo).add(playernumber).add(versiontext).add(playername.toStdString()));
+}
+
+void Tchat::sendtohost(const std::string &text)
+{
+    if (!sock->connected())
+        return;
+    try {
+        sock->Send(Framer::frame(text));
+    } catch (const ESockException &e) {
+        reporterror(QString::fromStdString(e.what()));
+    }
+}
+
+void Tchat::sockRead(TSock *sender)
+{
+    Framer &framer = sender == Sock11 ? m_lobbyFramer : m_sockFramer;
+    while (sender->bytesAvailable() > 0)
+        received(framer, sender->Receive());
+}
+
+void Tchat::received(Framer &framer, const QByteArray &bytes)
+{
+    std::deque<std::string> messages;
+    framer.feed(std::string_view(bytes.constData(), std::size_t(bytes.size())), messages);
+    for (std::string &message : messages)
+        queuemessage(std::move(message));
+}
+
+void Tchat::sockInfo(TSock *, const QString &info)
+{
+    if (info == TSock::SocketClosed)
+        close();
+}
+
+void Tchat::Exit1Click()
+{
+    close();
+}
+
+void Tchat::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closed();
+}
+
+void Tchat::reporterror(const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Critical, "Quenzar", text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+// ---------------------------------------------------------------- dispatch and roster
+
+void Tchat::queuemessage(std::string message)
+{
+    receivedlist.push_back(std::move(message));
+    Timer3->wake();
+}
+
+void Tchat::Timer3Timer()
+{
+    if (receivedlist.empty())
+        return;
+    const std::string message = std::move(receivedlist.front());
+    receivedlist.pop_front();
+    dispatch(message);
+    if (!receivedlist.empty())
+        Timer3->wake();
+}
+
+void Tchat::dispatch(std::string_view message)
+{
+    const SplitMessage split = splitMessage(message);
+    if (split.name.empty())
+        return;
+    for (const Command &command : dispatchtable) {
+        if (command.name != split.name)
+            continue;
+        try {
+            (this->*command.handler)(split.rest);
+        } catch (const ConversionError &e) {
+            reporterror(QString::fromStdString(e.what()));
+        }
+        return;
+    }
+}
+
+void Tchat::newplayerinfo(std::string_view payload)
+{
+    FieldCutter fields(payload);
+    const int number = fields.number();
+    const QString name = qstr(fields.remainder());
+    if (number == playernumber) {
+        addlinetochat("You are Connected.", noticecolour::blue);
+        loadinifile();
+        loadchecklist();
+    } else {
+        addlinetochat(name + " is Connected.", noticecolour::blue);
+    }
+    if (number >= 7) {
+        if (spylist)
+            spylist->listbox_spys->addItem(QString("%1: %2").arg(number).arg(name));
+        addlinetochat(number == playernumber ? QString("You are spying.") : name + " is spying.",
+                      noticecolour::blue);
+    } else if (number >= 1) {
+        label_playername[number]->setText(name);
+        label_playername[number]->show();
+        label_score[number]->show();
+    }
+}
+
+void Tchat::playerdisconnected(std::string_view payload)
+{
+    FieldCutter fields(payload);
+    const int number = fields.number();
+    const QString name = qstr(fields.remainder());
+    if (number >= 1 && number <= 6) {
+        if (label_playername[number]->text() != Waiting)
+            addlinetochat(label_playername[number]->text() + " disconnected.", noticecolour::blue);
+        label_playername[number]->setText(Waiting);
+    }
+    if (spylist) {
+        const QString entry = QString("%1: %2").arg(number).arg(name);
+        for (int row = 0; row < spylist->listbox_spys->count(); ++row) {
+            if (spylist->listbox_spys->item(row)->text() == entry) {
+                addlinetochat(name + " has left.", noticecolour::navy);
+                delete spylist->listbox_spys->takeItem(row);
+                break;
+            }
+        }
+    }
+    loadchecklist();
+}
+
+void Tchat::justwatching(std::string_view payload)
+{
+    FieldCutter fields(payload);
+    const int number = fields.number();
+    const std::string_view mode = fields.remainder();
+    if (number < 1 || number > 6)
+        return;
+    const bool watching = mode == "1";
+    if (number == playernumber)
+        JustWatch1->setChecked(watching);
+    addlinetochat(label_playername[number]->text() + (watching ? " is just watching" : " now playing again"),
+                  noticecolour::grey);
+    image_eyes[number]->setVisible(watching);
+}
+
+void Tchat::loadstats(std::string_view payload)
+{
+    gamevariant = FieldCutter(payload).number();
+}
+
+void Tchat::havewrongversion(std::string_view payload)
+{
+    addlinetochat(qstr(payload) + " has a different version of the game then you.", noticecolour::blue);
+}
+
+void Tchat::wrongversion(std::string_view)
+{
+    addlinetochat("You have a differnt version of the game then the host.", noticecolour::blue);
+}
+
+void Tchat::full(std::string_view)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, "Quenzar", "Game is full", QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    connect(box, &QMessageBox::finished, this, &QWidget::close);
+    box->show();
+}
+
+void Tchat::loadchecklist() {}
+
+void Tchat::kicking(int number)
+{
+    if (ishost && loggedin)
+        sendtohost(Message(cmd::kickhim).add(playernumber).add(number).add(""));
+}
+
+void Tchat::label_playername1ContextPopup(int seat)
+{
+    RemoveFromGame1->setEnabled(ishost && label_playername[seat]->text() != Waiting);
+    setTag(popup_kick, seat);
+}
+
+void Tchat::RemoveFromGame1Click()
+{
+    kicking(tag(popup_kick));
+}
+
+void Tchat::SettoJustWatch1Click()
+{
+    const int target = tag(popup_kick);
+    if (loggedin && target <= 6)
+        sendtohost(Message(cmd::justwatch).add(target).add(1));
+}
+
+void Tchat::JustWatch1Click()
+{
+    if (loggedin && playernumber <= 6)
+        sendtohost(Message(cmd::justwatch).add(playernumber).add(JustWatch1->isChecked() ? 2 : 1));
+}
+
+void Tchat::SpyList1Click()
+{
+    if (spylist) {
+        spylist->show();
+        spylist->raise();
+    }
+}
+
+// ---------------------------------------------------------------- board view and moves
+
+void Tchat::fillspace(int x, int y)
+{
+    const QRect cell(x * 52, y * 52, 52, 52);
+    board->drawPixmap(cell.topLeft(), mainimage, cell);
+}
+
+void Tchat::drawtile(int x, int y, int tile)
+{
+    board->drawPixmap(QPoint(x * 52 + 2, y * 52 + 2), imagelist_pieces.pixmap(tile));
+}
+
+void Tchat::drawbonus(int x, int y, int bonus)
+{
+    board->drawPixmap(QPoint(x * 52 + 2, y * 52 + 2), imagelist_bonus.pixmap(bonus));
+}
+
+void Tchat::boardPaint()
+{
+    for (int x = 0; x < boardsize; ++x) {
+        for (int y = 0; y < boardsize; ++y) {
+            fillspace(x, y);
+            if (boardtiles[x][y] >= 0)
+                drawtile(x, y, boardtiles[x][y]);
+            if (boardbonus[x][y] > 0)
+                drawbonus(x, y, boardbonus[x][y]);
+        }
+    }
+}
+
+void Tchat::settiles(std::string_view payload)
+{
+    const std::vector<CellCode> deal = cellgroups(payload);
+    panel_winnerspath->hide();
+    panel_Over->hide();
+    for (int x = 0; x < boardsize; ++x) {
+        for (int y = 0; y < boardsize; ++y) {
+            fillspace(x, y);
+            boardbonus[x][y] = bonuscode::none;
+        }
+    }
+    for (const CellCode &cell : deal) {
+        if (!onboard(cell.x, cell.y))
+            continue;
+        boardtiles[cell.x][cell.y] = cell.code;
+        drawtile(cell.x, cell.y, cell.code);
+    }
+    setclockbar(ClockBarFull);
+    clockseconds = TurnSeconds;
+    if (!Timer2->isActive())
+        Timer2->start();
+}
+
+void Tchat::setbonus(std::string_view payload)
+{
+    const std::vector<CellCode> bonuses = cellgroups(payload);
+    canclick = false;
+    for (auto &column : boardbonus)
+        column.fill(bonuscode::none);
+    for (const CellCode &cell : bonuses) {
+        if (!onboard(cell.x, cell.y))
+            continue;
+        boardbonus[cell.x][cell.y] = cell.code;
+        drawbonus(cell.x, cell.y, cell.code);
+    }
+}
+
+void Tchat::setbox(QLabel *box, int tile)
+{
+    setTag(box, tile);
+    box->setPixmap(imagelist_pieces.pixmap(tile));
+}
+
+void Tchat::setnexttile(std::string_view payload)
+{
+    FieldCutter fields(payload);
+    const int current = fields.number();
+    const int next = fields.number();
+    setbox(image_current, current);
+    setbox(image_next, next);
+    // Seat 0 is nobody's turn, not the turn of a window that has no seat yet.
+    if (currentplayer != 0 && currentplayer == playernumber)
+        canclick = true;
+}
+
+void Tchat::setnntile(std::string_view payload)
+{
+    const int tile = FieldCutter(payload).number();
+    image_nntile->setPixmap(imagelist_pieces.pixmap(tile).scaled(24, 24));
+}
+
+void Tchat::boardMouseUp(int X, int Y)
+{
+    if (currentplayer != playernumber || !canclick)
+        return;
+    if (X < 0 || X > 311 || Y < 0 || Y > 311)
+        return;
+    const int x = X / 52;
+    const int y = Y / 52;
+    const int t = boardtiles[x][y];
+    const int c = tag(image_current);
+    if (t == c || t == tilecode::multi || c == tilecode::multi) {
+        canclick = false;
+        if (loggedin)
+            sendtohost(Message(cmd::selecttile).add(playernumber).add(x).add(y));
+    } else {
+        label_status->setText("Invalid Move");
+    }
+}
+
+void Tchat::error(std::string_view)
+{
+    label_status->setText("Invalid Tile");
+    canclick = true;
+}
+
+void Tchat::removetile(std::string_view payload)
+{
+    FieldCutter fields(payload);
+    const int s = fields.number();
+    const int x = fields.number();
+    const int y = fields.number();
+    const int link = fields.number();
+    const int trail = fields.number();
+    const QString tilescore = qstr(fields.text());
+    const QString total = qstr(fields.text());
+    if (s < 1 || s > 6 || !onboard(x, y))
+        return;
+
+    if (link == 1) {
+        const int finished = tag(label_bonusn[s]);
+        if (finished > 0) {
+            label_bonus->setText(QString::number(finished));
+            setTag(label_bonus, PopupTicks);
+            image_bonus->show();
+            label_bonus->show();
+            label_bonus->raise();
+        }
+        for (int cx = 0; cx < boardsize; ++cx) {
+            for (int cy = 0; cy < boardsize; ++cy) {
+                if (boardtiles[cx][cy] == tilecode::blasted) {
+                    boardtiles[cx][cy] = tilecode::cleared;
+                    fillspace(cx, cy);
+                }
+            }
+        }
+    }
+    label_score[s]->setText(total);
+    setTag(label_bonusn[s], trail);
+    label_trailscore->setText(tilescore);
+    label_status->setText("Trail Score: " + QString::number(trail));
+    label_trailscore->move(x * 52 + 4, y * 52 + 4);
+    label_trailscore->raise();
+    boardtiles[x][y] = tilecode::blasted;
+    if (boardbonus[x][y] == bonuscode::transport) {
+        label_status->setText("Transport!");
+        playsounds("chain");
+    } else {
+        playsounds("remove");
+    }
+    boardbonus[x][y] = bonuscode::none;
+    fillspace(x, y);
+    drawtile(x, y, tilecode::blasted);
+    if (s == playernumber)
+        tallytrailcheck(tag(label_score[s]));
+}
+
+void Tchat::bombed(std::string_view payload)
+{
+    FieldCutter fields(payload);
+    const int s = fields.number();
+    fields.text();
+    const int trail = fields.number();
+    const QString tilescore = qstr(fields.text());
+    const std::optional<int> total = numberin(qstr(fields.text()));
+    std::vector<std::pair<int, int>> cells;
+    while (!fields.atEnd()) {
+        const int x = fields.number();
+        cells.emplace_back(x, fields.number());
+    }
+    if (s < 1 || s > 6)
+        return;
+
+    if (total)
+        setTag(label_score[s], *total);
+    if (trail != 0)
+        setTag(label_bonusn[s], trail);
+    label_trailscore->setText(tilescore);
+    label_status->setText("Trail Score: " + QString::number(trail));
+    for (auto [x, y] : cells) {
+        if (!onboard(x, y))
+            continue;
+        boardtiles[x][y] = tilecode::blasted;
+        boardbonus[x][y] = bonuscode::none;
+        fillspace(x, y);
+        drawtile(x, y, tilecode::blasted);
+        playsounds("bomb");
+    }
+}
+
+// ---------------------------------------------------------------- rounds, clock and winner
+
+void Tchat::button_startClick()
+{
+    if (!gamestart)
+        return;
+    gamestart->show();
+    gamestart->raise();
+}
+
+void Tchat::sendstartgame(int variant)
+{
+    sendtohost(Message(cmd::startgame).add(playername.toStdString()).add(variant).add(""));
+}
+
+void Tchat::startthegame(std::string_view payload)
+{
+    FieldCutter fields(payload);
+    const QString starter = qstr(fields.text());
+    const int variant = fields.number();
+    const QString missions = qstr(fields.text());
+    gamevariant = variant;
+    label_numround->setText("Missions Per Game: " + missions);
+    if (gamestartlatch)
+        return;
+    button_startgame->hide();
+    gamestartlatch = true;
+    bubblecounter = 5;
+    loadchecklist();
+    playsounds("gamestart");
+    clearall();
+    panel_winner->hide();
+    addlinetochat(starter + " has started a" + (variant == 2 ? " CLASSIC" : "") + " game.", noticecolour::blue);
+}
+
+void Tchat::getnextplayer(std::string_view payload)
+{
+    FieldCutter fields(payload);
+    const std::string_view mission = fields.text();
+    toInt(mission);
+    const int seat = fields.number();
+    gamestartlatch = false;
+    panel_winner->hide();
+    for (int k = 1; k <= 6; ++k)
+        label_bonusn[k]->clear();
+    label_trailscore->clear();
+    label_roundnum->setText("Mission: " + qstr(mission));
+    currentplayer = seat;
+    if (seat < 1 || seat > 6)
+        return;
+    setTag(label_bonusn[seat], 0);
+    image_turn->move(image_turn->x(), label_playername[seat]->y());
+    image_turn->show();
+    const QString name = label_playername[seat]->text();
+    label_roundnum->setText(label_roundnum->text() + "  " + name + "'s turn");
+    label_playername[seat]->show();
+    label_score[seat]->show();
+    label_status->setText(name + "'s turn.");
+    for (int k = 1; k <= 6; ++k) {
+        QFont font = label_playername[k]->font();
+        font.setBold(k == seat);
+        label_playername[k]->setFont(font);
+    }
+    if (name == playername)
+        playsounds("turn");
+}
+
+void Tchat::turnover(std::string_view payload)
+{
+    clockseconds = 0;
+    setclockbar(0);
+    canclick = false;
+    FieldCutter fields(payload);
+    const int seat = fields.number();
+    fields.text();
+    image_current->clear();
+    const int total = fields.number();
+    const std::string_view reason = fields.text();
+    if (seat >= 1 && seat <= 6)
+        label_score[seat]->setText(QString::number(total));
+    label_status->setText("Turn Over");
+    currentplayer = 0;
+    if (reason == "1") {
+        label_over->setText("Out of Moves!");
+        playsounds("nomove");
+    } else if (reason == "2") {
+        label_over->setText("Cleared the Board! Bonus +200!");
+        playsounds("cleared");
+    } else if (reason == "3") {
+        label_over->setText("Out of Time!");
+        playsounds("outtime");
+    } else if (reason == "4") {
+        label_over->setText("Everyone has completed this turn!");
+        playsounds("cleared");
+    }
+    image_current->clear();
+    image_next->clear();
+    panel_Over->show();
+    panel_Over->raise();
+}
+
+void Tchat::postscores(std::string_view payload)
+{
+    FieldCutter fields(payload);
+    while (!fields.atEnd()) {
+        const int seat = fields.number();
+        const QString total = qstr(fields.text());
+        const std::optional<int> last = numberin(qstr(fields.text()));
+        if (seat < 1 || seat > 6)
+            continue;
+        label_score[seat]->setText(total);
+        if (last && *last != 0)
+            label_bonusn[seat]->setText("+" + QString::number(*last));
+    }
+    // Six bubble passes; only a strictly higher total moves up, so equal totals keep their order.
+    for (int pass = 0; pass < 6; ++pass) {
+        for (int r = 0; r < 5; ++r) {
+            const std::optional<int> upper = numberin(label_score[scoreorder[r]]->text());
+            const std::optional<int> lower = numberin(label_score[scoreorder[r + 1]]->text());
+            if (upper && lower && *lower > *upper)
+                std::swap(scoreorder[r], scoreorder[r + 1]);
+        }
+    }
+    for (int r = 0; r < 6; ++r)
+        placerow(scoreorder[r], r + 1);
+}
+
+void Tchat::clearall()
+{
+    for (int seat = 1; seat <= 6; ++seat) {
+        label_score[seat]->setText("0");
+        label_bonusn[seat]->clear();
+        image_eyes[seat]->hide();
+    }
+    for (auto &column : boardtiles)
+        column.fill(tilecode::cleared);
+}
+
+void Tchat::setclockbar(int width)
+{
+    image_timer->resize(width, image_timer->height());
+}
+
+void Tchat::Timer2Timer()
+{
+    const int countdown = tag(label_bonus) - 1;
+    setTag(label_bonus, countdown);
+    if (countdown < 0) {
+        label_bonus->hide();
+        image_bonus->hide();
+    }
+    clockseconds = std::max(0, clockseconds - 1);
+    if (clockseconds != 0) {
+        const int w = image_timer->width();
+        setclockbar(w - 1 > clockseconds ? w - 3 : clockseconds);
+    }
+    label_timer->setText("Time: " + QString::number(clockseconds));
+    bubblestep();
+}
+
+void Tchat::winner(std::string_view payload)
+{
+    const QString name = qstr(payload);
+    clockseconds = 0;
+    setclockbar(0);
+    playsounds("gameover");
+    addlinetochat(name + " has Won the Game!", noticecolour::blue);
+    postwinnerscore(name);
+    tallywinner(name);
+    label_winner[1]->setText(name);
+    label_winner[2]->setText(name);
+    panel_winner->show();
+    panel_winner->raise();
+    if (playernumber == 1)
+        button_startgame->show();
+}
+
+// ---------------------------------------------------------------- chat log and later hooks
+
+void Tchat::addlinetochat(const QString &text, const QColor &colour)
+{
+    const int colon = text.indexOf(':');
+    const QString head = colon < 0 ? QString() : text.left(colon + 1);
+    const QString rest = colon < 0 ? text : text.mid(colon + 1);
+    QTextCursor cursor(mainchat->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!mainchat->document()->isEmpty())
+        cursor.insertBlock();
+    QTextCharFormat format;
+    format.setForeground(colour);
+    format.setFontWeight(QFont::Bold);
+    cursor.insertText(head, format);
+    format.setFontWeight(QFont::Normal);
+    cursor.insertText(rest, format);
+    mainchat->verticalScrollBar()->setValue(mainchat->verticalScrollBar()->maximum());
+}
+
+void Tchat::chatrecieved(std::string_view payload)
+{
+    const QString text = qstr(payload);
+    const int bar = text.indexOf('|');
+    addlinetochat(bar < 0 ? text : text.left(bar), bar < 0 ? QColor(Qt::red) : QColor(Qt::black));
+}
+
+void Tchat::phrase(std::string_view payload)
+{
+    phrasequeue.append(qstr(payload));
+}
+
+void Tchat::playsounds(const QString &) {}
+void Tchat::loadinifile() {}
+void Tchat::postwinnerscore(const QString &) {}
+void Tchat::tallywinner(const QString &) {}
+void Tchat::tallytrailcheck(int) {}
+void Tchat::bubblestep() {}
+void Tchat::showdownload() {}
+void Tchat::settileswinner(std::string_view) {}
+void Tchat::setbonuswinner(std::string_view) {}
+void Tchat::thepath(std::string_view) {}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "random.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class TServer;
+class Tchat;
+class Tgamestart;
+class Tspylist;
+
+// Every window of the player's program, made in the order the game needs:
+// the main window first, the hidden match host among the others, so it is
+// there before the main window is shown and reads its parameters.
+struct GameWindows {
+    Random random;
+    std::unique_ptr<Tchat> chat;
+    std::unique_ptr<Tspylist> spylist;
+    std::unique_ptr<TServer> server;
+    std::unique_ptr<Tgamestart> gamestart;
+
+    ~GameWindows();
+};
+
+/** Makes all windows for the given command-line parameters (name, host, "true"); none is shown yet. */
+std::unique_ptr<GameWindows> createWindows(const QStringList &params);

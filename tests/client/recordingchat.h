@@ -1,0 +1,52 @@
+#pragma once
+
+#include "chatform.h"
+
+#include <QColor>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <string>
+#include <vector>
+
+// The main window with its outward calls written down: sounds, messages to
+// the host, tally refills and error reports. Everything else is the real window.
+class RecordingChat : public Tchat {
+public:
+    using Tchat::Tchat;
+
+    QStringList sounds;
+    std::vector<std::string> sent;
+    int checklistRefills = 0;
+    QStringList errors;
+
+    void playsounds(const QString &name) override { sounds << name; }
+    void sendtohost(const std::string &text) override
+    {
+        sent.push_back(text);
+        Tchat::sendtohost(text);
+    }
+    void loadchecklist() override { ++checklistRefills; }
+    void reporterror(const QString &text) override
+    {
+        errors << text;
+        Tchat::reporterror(text);
+    }
+};
+
+/** The lines of the chat log. */
+inline QStringList chatLines(const Tchat &chat)
+{
+    const QString text = chat.mainchat->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split('\n');
+}
+
+/** The colour of the chat line that reads `line` exactly; invalid when there is none. */
+inline QColor chatLineColour(const Tchat &chat, const QString &line)
+{
+    for (QTextBlock block = chat.mainchat->document()->begin(); block.isValid(); block = block.next())
+        if (block.text() == line)
+            return block.begin().fragment().charFormat().foreground().color();
+    return {};
+}

@@ -1,0 +1,637 @@
+// The main window's handlers, fed the host's messages through its dispatcher.
+
+#include "boardview.h"
+#include "dispatchtimer.h"
+#include "recordingchat.h"
+#include "spylistform.h"
+#include "tag.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QColor Blue(0, 0, 255);
+const QColor Navy(0, 0, 128);
+const QColor Grey(156, 152, 120);
+
+// A deal written as six rows of six tile codes, top row first.
+std::string dealOf(const std::array<const char *, 6> &rows)
+{
+    std::string payload;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y)
+            payload += (payload.empty() ? "" : "+") + std::to_string(x) + "+" + std::to_string(y) + "+" +
+                       std::string(1, rows[y][x]);
+    return payload;
+}
+
+const std::array<const char *, 6> Deal = {
+    "123451",
+    "234512",
+    "345123",
+    "451234",
+    "512345",
+    "123456",
+};
+
+QRgb boardPixel(const Tchat &chat, int x, int y)
+{
+    return chat.board->buffer().toImage().pixel(x * 52 + 26, y * 52 + 26);
+}
+
+QRgb tilePixel(const Tchat &chat, int tile)
+{
+    return chat.imagelist_pieces.pixmap(tile).toImage().pixel(24, 24);
+}
+
+} // namespace
+
+class TestChatForm : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RecordingChat> chat;
+    std::unique_ptr<Tspylist> spylist;
+
+    // Logged in as seat `own`, this seat's mission running, the deal above with a bonus layer, Current `current`.
+    void playing(int own, const std::string &bonuses, int current)
+    {
+        chat->playernumber = own;
+        chat->loggedin = true;
+        chat->dispatch("CMD_newplayerinfo+" + std::to_string(own) + "+Ann");
+        chat->dispatch("CMD_nextplayer+1+" + std::to_string(own));
+        chat->dispatch("CMD_settiles+" + dealOf(Deal));
+        chat->dispatch("CMD_setbonus+" + bonuses);
+        chat->dispatch("CMD_setnexttile+" + std::to_string(current) + "+2");
+        chat->sent.clear();
+        chat->sounds.clear();
+    }
+
+    void saveShot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            chat->grab().save(folder + "/" + name + ".png");
+    }
+
+private slots:
+    void init()
+    {
+        chat = std::make_unique<RecordingChat>();
+        spylist = std::make_unique<Tspylist>(QPixmap());
+        chat->setwindows(spylist.get(), nullptr, nullptr);
+    }
+    void cleanup()
+    {
+        chat.reset();
+        spylist.reset();
+    }
+
+    void windowHasItsClientAreaAndFirstState()
+    {
+        QCOMPARE(chat->clientarea->size(), QSize(705, 522));
+        QCOMPARE(chat->windowTitle(), QString("Quenzar"));
+        QCOMPARE(chat->label_roundnum->text(), QString("Welcome to Quenzar!"));
+        QCOMPARE(chat->label_status->text(), QString("Welcome To Quenzar"));
+        QCOMPARE(chat->label_timer->text(), QString("Help Save Zibbo!!"));
+        QVERIFY(chat->button_startgame->isHidden());
+        QVERIFY(!chat->StartGame1->isEnabled());
+        QVERIFY(chat->checkbox_winnerspath->isChecked() && chat->checkbox_highscore->isChecked());
+        QVERIFY(chat->PlaySounds1->isChecked());
+        for (int seat = 1; seat <= 6; ++seat) {
+            QCOMPARE(chat->label_playername[seat]->text(), QString("<Waiting>"));
+            QCOMPARE(chat->label_score[seat]->text(), QString("0"));
+            QCOMPARE(chat->label_playername[seat]->y(), 196 + 19 * (seat - 1));
+        }
+        QVERIFY(chat->panel_Over->isHidden() && chat->panel_winner->isHidden());
+        QVERIFY(chat->panel_winnerspath->isHidden());
+        QCOMPARE(chat->imagelist_pieces.count(), 7);
+        QCOMPARE(chat->imagelist_bonus.count(), 5);
+        chat->show();
+        saveShot("empty");
+    }
+
+    void dispatcherIgnoresWhatItCannotName_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "";
+        QTest::newRow("unknown command") << "CMD_unknown+1";
+        QTest::newRow("no plus") << "CMD_wrongversion";
+        QTest::newRow("empty command") << "+1+Ann";
+        QTest::newRow("wrong case") << "cmd_wrongversion+";
+    }
+    void dispatcherIgnoresWhatItCannotName()
+    {
+        QFETCH(QString, message);
+        chat->queuemessage(message.toStdString());
+        chat->queuemessage("CMD_loadstats+2+");
+        QTRY_VERIFY(chat->receivedlist.empty());
+        QCOMPARE(chat->gamevariant, 2);
+        QVERIFY(chatLines(*chat).isEmpty());
+        QVERIFY(chat->sent.empty());
+        QVERIFY(chat->errors.isEmpty());
+    }
+
+    void dispatcherHandlesQueuedMessagesInOrderAndSurvivesBadNumbers()
+    {
+        chat->playernumber = 1;
+        chat->queuemessage("CMD_newplayerinfo+2+Bo");
+        chat->queuemessage("CMD_newplayerinfo+x+Cy");
+        chat->queuemessage("CMD_newplayerinfo+3+Di");
+        QVERIFY(!chat->receivedlist.empty());
+        QTRY_COMPARE(chatLines(*chat), QStringList({"Bo is Connected.", "Di is Connected."}));
+        QCOMPARE(chat->errors.size(), 1);
+        const auto boxes = chat->findChildren<QMessageBox *>();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes.first()->isVisible());
+        QCOMPARE(boxes.first()->windowModality(), Qt::NonModal);
+        QCOMPARE(chat->label_playername[3]->text(), QString("Di"));
+        QVERIFY(!chat->Timer3->isActive());
+    }
+
+    void ownArrivalConnectsAndTakesTheSeat()
+    {
+        chat->playernumber = 1;
+        chat->dispatch("CMD_newplayerinfo+1+You");
+        QCOMPARE(chatLines(*chat), QStringList({"You are Connected."}));
+        QCOMPARE(chatLineColour(*chat, "You are Connected."), Blue);
+        QCOMPARE(chat->checklistRefills, 1);
+        QCOMPARE(chat->label_playername[1]->text(), QString("You"));
+    }
+
+    void spyComesAndGoes()
+    {
+        chat->playernumber = 1;
+        chat->dispatch("CMD_newplayerinfo+8+Bo");
+        QCOMPARE(spylist->listbox_spys->count(), 1);
+        QCOMPARE(spylist->listbox_spys->item(0)->text(), QString("8: Bo"));
+        QCOMPARE(chatLines(*chat), QStringList({"Bo is Connected.", "Bo is spying."}));
+        QCOMPARE(chatLineColour(*chat, "Bo is spying."), Blue);
+        for (int seat = 1; seat <= 6; ++seat)
+            QCOMPARE(chat->label_playername[seat]->text(), QString("<Waiting>"));
+
+        chat->dispatch("CMD_playerdisconnected+8+Bo");
+        QCOMPARE(chatLines(*chat).last(), QString("Bo has left."));
+        QCOMPARE(chatLineColour(*chat, "Bo has left."), Navy);
+        QCOMPARE(spylist->listbox_spys->count(), 0);
+        QCOMPARE(chat->checklistRefills, 1);
+    }
+
+    void ownSpySlotSaysSo()
+    {
+        chat->playernumber = 7;
+        chat->dispatch("CMD_newplayerinfo+7+Eve");
+        QCOMPARE(chatLines(*chat), QStringList({"You are Connected.", "You are spying."}));
+    }
+
+    void seatDepartureFreesTheSeatOnce()
+    {
+        chat->playernumber = 1;
+        chat->dispatch("CMD_newplayerinfo+3+Ann+Co");
+        QCOMPARE(chat->label_playername[3]->text(), QString("Ann+Co"));
+        chat->dispatch("CMD_postscores+3+120+40");
+        chat->dispatch("CMD_playerdisconnected+3+Ann+Co");
+        QCOMPARE(chatLines(*chat).last(), QString("Ann+Co disconnected."));
+        QCOMPARE(chatLineColour(*chat, "Ann+Co disconnected."), Blue);
+        QCOMPARE(chat->label_playername[3]->text(), QString("<Waiting>"));
+        QCOMPARE(chat->label_score[3]->text(), QString("120"));
+        const int lines = chatLines(*chat).size();
+        chat->dispatch("CMD_playerdisconnected+3+Ann+Co");
+        QCOMPARE(chatLines(*chat).size(), lines);
+        QCOMPARE(chat->label_playername[3]->text(), QString("<Waiting>"));
+        QCOMPARE(chat->checklistRefills, 2);
+    }
+
+    void versionNoticesReadAsWritten()
+    {
+        chat->dispatch("CMD_wrongversion+");
+        chat->dispatch("CMD_havewrongversion+Bo");
+        QCOMPARE(chatLines(*chat), QStringList({"You have a differnt version of the game then the host.",
+                                                "Bo has a different version of the game then you."}));
+        QCOMPARE(chatLineColour(*chat, "Bo has a different version of the game then you."), Blue);
+    }
+
+    void watchingMarksFollowTheHost_data()
+    {
+        QTest::addColumn<int>("seat");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("watching");
+        QTest::addColumn<bool>("ownCheck");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("own seat watches") << 2 << "1" << true << true << "Ann is just watching";
+        QTest::newRow("own seat plays again") << 2 << "2" << false << false << "Ann now playing again";
+        QTest::newRow("other seat watches") << 4 << "1" << true << true << "Bo is just watching";
+        QTest::newRow("other seat, unknown mode") << 4 << "x" << false << true << "Bo now playing again";
+    }
+    void watchingMarksFollowTheHost()
+    {
+        QFETCH(int, seat);
+        QFETCH(QString, mode);
+        QFETCH(bool, watching);
+        QFETCH(bool, ownCheck);
+        QFETCH(QString, notice);
+        chat->playernumber = 2;
+        chat->dispatch("CMD_newplayerinfo+2+Ann");
+        chat->dispatch("CMD_newplayerinfo+4+Bo");
+        chat->dispatch("CMD_justwatching+2+1");
+        chat->image_eyes[4]->setVisible(!watching);
+        chat->dispatch("CMD_justwatching+" + std::to_string(seat) + "+" + mode.toStdString());
+        QCOMPARE(chat->JustWatch1->isChecked(), ownCheck);
+        QCOMPARE(!chat->image_eyes[seat]->isHidden(), watching);
+        QCOMPARE(chatLines(*chat).last(), notice);
+        QCOMPARE(chatLineColour(*chat, notice), Grey);
+    }
+
+    void justWatchAsksAndLeavesTheCheckToTheHost()
+    {
+        chat->JustWatch1->trigger();
+        QVERIFY(chat->sent.empty());
+        chat->playernumber = 3;
+        chat->loggedin = true;
+        chat->JustWatch1->trigger();
+        QVERIFY(!chat->JustWatch1->isChecked());
+        chat->JustWatch1->setChecked(true);
+        chat->JustWatch1->trigger();
+        QVERIFY(chat->JustWatch1->isChecked());
+        QCOMPARE(chat->sent, (std::vector<std::string>{"CMD_justwatch+3+1", "CMD_justwatch+3+2"}));
+    }
+
+    void kickMenuFollowsHostAndSeat_data()
+    {
+        QTest::addColumn<bool>("host");
+        QTest::addColumn<int>("seat");
+        QTest::addColumn<bool>("removeEnabled");
+        QTest::addColumn<std::vector<std::string>>("sent");
+        QTest::newRow("host, taken seat") << true << 2 << true
+                                          << std::vector<std::string>{"CMD_kickhim+1+2+", "CMD_justwatch+2+1"};
+        QTest::newRow("host, free seat") << true << 5 << false
+                                         << std::vector<std::string>{"CMD_kickhim+1+5+", "CMD_justwatch+5+1"};
+        QTest::newRow("guest, taken seat") << false << 2 << false
+                                           << std::vector<std::string>{"CMD_justwatch+2+1"};
+    }
+    void kickMenuFollowsHostAndSeat()
+    {
+        QFETCH(bool, host);
+        QFETCH(int, seat);
+        QFETCH(bool, removeEnabled);
+        QFETCH(std::vector<std::string>, sent);
+        chat->ishost = host;
+        chat->playernumber = 1;
+        chat->dispatch("CMD_newplayerinfo+2+Bo");
+        chat->label_playername1ContextPopup(seat);
+        QCOMPARE(chat->RemoveFromGame1->isEnabled(), removeEnabled);
+        QVERIFY(chat->SettoJustWatch1->isEnabled());
+        chat->RemoveFromGame1Click();
+        chat->SettoJustWatch1Click();
+        QVERIFY(chat->sent.empty());
+        chat->loggedin = true;
+        chat->RemoveFromGame1Click();
+        chat->SettoJustWatch1Click();
+        QCOMPARE(chat->sent, sent);
+    }
+
+    void spyListRemovesTheSpyUnderThePointer()
+    {
+        chat->ishost = true;
+        chat->loggedin = true;
+        chat->playernumber = 1;
+        chat->dispatch("CMD_newplayerinfo+7+Ann");
+        chat->dispatch("CMD_newplayerinfo+9+Bo");
+        spylist->listbox_spys->addItem("x: broken");
+        spylist->resize(170, 195);
+        spylist->show();
+        QListWidget *list = spylist->listbox_spys;
+        spylist->listbox_spysMouseMove(list->visualItemRect(list->item(1)).center());
+        spylist->popup_kickhimClick();
+        spylist->listbox_spysMouseMove(list->visualItemRect(list->item(2)).center());
+        spylist->popup_kickhimClick();
+        spylist->listbox_spysMouseMove(QPoint(5, 125));
+        QCOMPARE(tag(list), -1);
+        spylist->popup_kickhimClick();
+        QCOMPARE(chat->sent, (std::vector<std::string>{"CMD_kickhim+1+9+"}));
+    }
+
+    void dealIsDrawnAndStartsTheClock()
+    {
+        chat->dispatch("CMD_settiles+" + dealOf(Deal));
+        chat->dispatch("CMD_setbonus+0+0+2+5+5+1");
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 6; ++y)
+                QCOMPARE(chat->boardtiles[x][y], Deal[y][x] - '0');
+        QCOMPARE(boardPixel(*chat, 1, 0), tilePixel(*chat, 2));
+        QCOMPARE(boardPixel(*chat, 3, 2), tilePixel(*chat, 1));
+        QCOMPARE(chat->boardbonus[0][0], 2);
+        QCOMPARE(chat->boardbonus[5][5], 1);
+        QCOMPARE(chat->image_timer->width(), 198);
+        QCOMPARE(chat->clockseconds, 90);
+        QVERIFY(chat->Timer2->isActive());
+        QVERIFY(!chat->canclick);
+
+        chat->dispatch("CMD_setnexttile+4+6");
+        QCOMPARE(tag(chat->image_current), 4);
+        QCOMPARE(tag(chat->image_next), 6);
+        QVERIFY(!chat->canclick);
+
+        // A repaint from the mirror gives the same picture.
+        const QImage drawn = chat->board->buffer().toImage();
+        chat->boardPaint();
+        QCOMPARE(chat->board->buffer().toImage(), drawn);
+    }
+
+    void clickIsSentOnlyWhenPlausible_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<bool>("plausible");
+        QTest::newRow("same colour") << 1 << 0 << 0 << true;
+        QTest::newRow("other colour") << 2 << 0 << 0 << false;
+        QTest::newRow("multi on the board") << 3 << 5 << 5 << true;
+        QTest::newRow("multi current") << 6 << 2 << 4 << true;
+    }
+    void clickIsSentOnlyWhenPlausible()
+    {
+        QFETCH(int, current);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(bool, plausible);
+        playing(2, "", current);
+        QVERIFY(chat->canclick);
+        chat->boardMouseUp(x * 52 + 30, y * 52 + 51);
+        if (plausible) {
+            QCOMPARE(chat->sent, std::vector<std::string>{"CMD_selecttile+2+" + std::to_string(x) + "+" +
+                                                          std::to_string(y)});
+            QVERIFY(!chat->canclick);
+        } else {
+            QVERIFY(chat->sent.empty());
+            QCOMPARE(chat->label_status->text(), QString("Invalid Move"));
+            QVERIFY(chat->canclick);
+        }
+    }
+
+    void clickWaitsForTheHostsAnswer()
+    {
+        playing(1, "", 6);
+        chat->boardMouseUp(400, 20);
+        chat->boardMouseUp(-1, 20);
+        QVERIFY(chat->sent.empty());
+        QTest::mouseClick(chat->board, Qt::RightButton, {}, QPoint(10, 10));
+        chat->boardMouseUp(70, 10);
+        QCOMPARE(chat->sent, std::vector<std::string>{"CMD_selecttile+1+0+0"});
+        chat->dispatch("CMD_error+3");
+        QCOMPARE(chat->label_status->text(), QString("Invalid Tile"));
+        chat->boardMouseUp(70, 10);
+        QCOMPARE(chat->sent, (std::vector<std::string>{"CMD_selecttile+1+0+0", "CMD_selecttile+1+1+0"}));
+    }
+
+    void clicksWaitForTheOwnTurn()
+    {
+        playing(1, "", 6);
+        chat->dispatch("CMD_turnover+1+0+300+3");
+        chat->boardMouseUp(10, 10);
+        QVERIFY(chat->sent.empty());
+    }
+
+    void trailBreakPopsUpTheOldTrailAndClearsItsMarks()
+    {
+        playing(1, "", 1);
+        chat->dispatch("CMD_removetile+1+0+0+0+10+10+10");
+        QVERIFY(chat->label_bonus->isHidden());
+        QCOMPARE(chat->boardtiles[0][0], 0);
+        QCOMPARE(boardPixel(*chat, 0, 0), tilePixel(*chat, 0));
+        chat->dispatch("CMD_removetile+1+1+1+0+30+20+30");
+        QCOMPARE(chat->label_status->text(), QString("Trail Score: 30"));
+        QCOMPARE(chat->label_trailscore->text(), QString("20"));
+        QCOMPARE(chat->label_trailscore->pos(), QPoint(56, 56));
+        QCOMPARE(chat->label_score[1]->text(), QString("30"));
+        QVERIFY(chat->label_bonus->isHidden());
+
+        chat->dispatch("CMD_removetile+1+4+3+1+10+10+40");
+        QCOMPARE(chat->label_bonus->text(), QString("30"));
+        QVERIFY(!chat->label_bonus->isHidden() && !chat->image_bonus->isHidden());
+        QCOMPARE(chat->boardtiles[0][0], -1);
+        QCOMPARE(chat->boardtiles[1][1], -1);
+        QCOMPARE(chat->boardtiles[4][3], 0);
+        QCOMPARE(boardPixel(*chat, 0, 0), chat->mainimage.toImage().pixel(26, 26));
+        QCOMPARE(chat->sounds, QStringList({"remove", "remove", "remove"}));
+
+        // The pop-up stays for two to three clock ticks.
+        chat->Timer2Timer();
+        chat->Timer2Timer();
+        QVERIFY(!chat->label_bonus->isHidden());
+        chat->Timer2Timer();
+        QVERIFY(chat->label_bonus->isHidden() && chat->image_bonus->isHidden());
+    }
+
+    void transportSaysSoAndChains()
+    {
+        playing(1, "2+3+1", 3);
+        chat->dispatch("CMD_removetile+1+2+3+0+10+10+10");
+        QCOMPARE(chat->label_status->text(), QString("Transport!"));
+        QCOMPARE(chat->sounds, QStringList({"chain"}));
+        QCOMPARE(chat->boardbonus[2][3], 0);
+    }
+
+    void bombBlastsEveryReportedTile()
+    {
+        playing(1, "2+2+2+1+1+1", 1);
+        chat->dispatch("CMD_bombed+1+0+150+50+150+1+1+1+2+2+1+2+2+3+3");
+        QCOMPARE(chat->sounds, QStringList({"bomb", "bomb", "bomb", "bomb", "bomb"}));
+        for (auto [x, y] : {std::pair{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 3}}) {
+            QCOMPARE(chat->boardtiles[x][y], 0);
+            QCOMPARE(chat->boardbonus[x][y], 0);
+            QCOMPARE(boardPixel(*chat, x, y), tilePixel(*chat, 0));
+        }
+        QCOMPARE(chat->boardtiles[0][0], 1);
+        QCOMPARE(tag(chat->label_score[1]), 150);
+        QCOMPARE(tag(chat->label_bonusn[1]), 150);
+        QCOMPARE(chat->label_status->text(), QString("Trail Score: 150"));
+        QCOMPARE(chat->label_trailscore->text(), QString("50"));
+    }
+
+    void scoreRowsSortByTotal_data()
+    {
+        QTest::addColumn<QString>("scores");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("ties keep their order") << "1+100+100+2+300+300+3+300+300+4+0+0+5+50+50+6+0+0"
+                                               << QList<int>{2, 3, 1, 5, 4, 6};
+        QTest::newRow("all equal") << "1+0+0+2+0+0+3+0+0+4+0+0+5+0+0+6+0+0" << QList<int>{1, 2, 3, 4, 5, 6};
+        QTest::newRow("reversed") << "1+1+1+2+2+2+3+3+3+4+4+4+5+5+5+6+6+6" << QList<int>{6, 5, 4, 3, 2, 1};
+        QTest::newRow("a total that is no number stays") << "1+10+0+2+x+0+3+30+0" << QList<int>{1, 2, 3, 4, 5, 6};
+        QTest::newRow("spies are skipped") << "7+900+900+3+5+5" << QList<int>{3, 1, 2, 4, 5, 6};
+    }
+    void scoreRowsSortByTotal()
+    {
+        QFETCH(QString, scores);
+        QFETCH(QList<int>, order);
+        chat->dispatch("CMD_postscores+" + scores.toStdString());
+        for (int r = 0; r < 6; ++r) {
+            const int seat = order[r];
+            QCOMPARE(chat->scoreorder[r], seat);
+            for (QLabel *part : {chat->label_playername[seat], chat->label_score[seat], chat->label_bonusn[seat],
+                                 chat->image_eyes[seat]})
+                QCOMPARE(part->y(), 196 + 19 * r);
+        }
+    }
+
+    void lastScoresShowAndClear()
+    {
+        chat->dispatch("CMD_postscores+1+100+40+2+0+0");
+        QCOMPARE(chat->label_bonusn[1]->text(), QString("+40"));
+        QCOMPARE(chat->label_bonusn[2]->text(), QString());
+        chat->dispatch("CMD_postscores+1+100+0+2+10+x");
+        QCOMPARE(chat->label_bonusn[1]->text(), QString("+40"));
+        QCOMPARE(chat->label_score[2]->text(), QString("10"));
+        QVERIFY(chat->errors.isEmpty());
+        chat->dispatch("CMD_nextplayer+2+1");
+        QCOMPARE(chat->label_bonusn[1]->text(), QString());
+    }
+
+    void clockBarShrinksThenFollowsTheSeconds()
+    {
+        chat->dispatch("CMD_settiles+" + dealOf(Deal));
+        QList<int> widths;
+        for (int tick = 0; tick < 60; ++tick) {
+            chat->Timer2Timer();
+            widths << chat->image_timer->width();
+        }
+        QCOMPARE(widths.mid(0, 3), QList<int>({195, 192, 189}));
+        QCOMPARE(chat->label_timer->text(), QString("Time: 30"));
+        const int meets = int(widths.indexOf(36));
+        QCOMPARE(meets, 53);
+        QCOMPARE(widths.mid(54), QList<int>({35, 34, 33, 32, 31, 30}));
+
+        for (int tick = 0; tick < 40; ++tick)
+            chat->Timer2Timer();
+        QCOMPARE(chat->clockseconds, 0);
+        QCOMPARE(chat->label_timer->text(), QString("Time: 0"));
+        QCOMPARE(chat->image_timer->width(), 1);
+    }
+
+    void gameStartAnnouncesOnce()
+    {
+        chat->dispatch("CMD_winner+Bo");
+        chat->dispatch("CMD_postscores+1+100+40");
+        chat->dispatch("CMD_startgame+Ann+2+6+");
+        chat->dispatch("CMD_startgame+Ann+2+7+");
+        QCOMPARE(chatLines(*chat).last(), QString("Ann has started a CLASSIC game."));
+        QCOMPARE(chatLines(*chat).count("Ann has started a CLASSIC game."), 1);
+        QCOMPARE(chat->sounds, QStringList({"gameover", "gamestart"}));
+        QCOMPARE(chat->label_numround->text(), QString("Missions Per Game: 7"));
+        QCOMPARE(chat->gamevariant, 2);
+        QCOMPARE(chat->label_score[1]->text(), QString("0"));
+        QVERIFY(chat->panel_winner->isHidden());
+        QCOMPARE(chat->bubblecounter, 5);
+        QCOMPARE(chat->checklistRefills, 1);
+
+        chat->dispatch("CMD_nextplayer+1+1");
+        chat->dispatch("CMD_startgame+Bo+1+3+");
+        QCOMPARE(chatLines(*chat).last(), QString("Bo has started a game."));
+    }
+
+    void turnAnnouncementMarksTheSeat()
+    {
+        chat->playername = "Ann";
+        chat->playernumber = 3;
+        chat->dispatch("CMD_newplayerinfo+3+Ann");
+        chat->dispatch("CMD_postscores+3+10+0");
+        chat->dispatch("CMD_nextplayer+2+3");
+        QCOMPARE(chat->label_roundnum->text(), QString("Mission: 2  Ann's turn"));
+        QCOMPARE(chat->label_status->text(), QString("Ann's turn."));
+        QCOMPARE(chat->currentplayer, 3);
+        QVERIFY(chat->label_playername[3]->font().bold());
+        QVERIFY(!chat->label_playername[1]->font().bold());
+        QCOMPARE(chat->image_turn->y(), chat->label_playername[3]->y());
+        QCOMPARE(chat->sounds, QStringList({"turn"}));
+
+        chat->dispatch("CMD_nextplayer+x+3");
+        QCOMPARE(chat->errors.size(), 1);
+        QCOMPARE(chat->label_roundnum->text(), QString("Mission: 2  Ann's turn"));
+    }
+
+    void turnOverShowsItsReason_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("sounds");
+        QTest::newRow("out of moves") << "1" << "Out of Moves!" << QStringList{"nomove"};
+        QTest::newRow("cleared") << "2" << "Cleared the Board! Bonus +200!" << QStringList{"cleared"};
+        QTest::newRow("out of time") << "3" << "Out of Time!" << QStringList{"outtime"};
+        QTest::newRow("everyone done") << "4" << "Everyone has completed this turn!" << QStringList{"cleared"};
+        QTest::newRow("unknown") << "9" << "Welcome To Quenzar" << QStringList{};
+    }
+    void turnOverShowsItsReason()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, text);
+        QFETCH(QStringList, sounds);
+        playing(1, "", 1);
+        chat->dispatch("CMD_turnover+1+5+1230+" + reason.toStdString());
+        QCOMPARE(chat->label_over->text(), text);
+        QCOMPARE(chat->sounds, sounds);
+        QVERIFY(!chat->panel_Over->isHidden());
+        QCOMPARE(chat->label_score[1]->text(), QString("1230"));
+        QCOMPARE(chat->label_status->text(), QString("Turn Over"));
+        QCOMPARE(chat->currentplayer, 0);
+        QVERIFY(!chat->canclick);
+        QCOMPARE(chat->clockseconds, 0);
+        QCOMPARE(chat->image_timer->width(), 0);
+        QVERIFY(chat->image_current->pixmap().isNull());
+        QVERIFY(chat->image_next->pixmap().isNull());
+
+        chat->dispatch("CMD_settiles+" + dealOf(Deal));
+        QVERIFY(chat->panel_Over->isHidden());
+    }
+
+    void winnerIsAnnounced_data()
+    {
+        QTest::addColumn<int>("own");
+        QTest::addColumn<bool>("startButton");
+        QTest::newRow("hosting player") << 1 << true;
+        QTest::newRow("other player") << 2 << false;
+    }
+    void winnerIsAnnounced()
+    {
+        QFETCH(int, own);
+        QFETCH(bool, startButton);
+        playing(own, "", 1);
+        chat->dispatch("CMD_winner+Bo");
+        QCOMPARE(chatLines(*chat).last(), QString("Bo has Won the Game!"));
+        QCOMPARE(chatLineColour(*chat, "Bo has Won the Game!"), Blue);
+        QCOMPARE(chat->sounds, QStringList({"gameover"}));
+        QVERIFY(!chat->panel_winner->isHidden());
+        QCOMPARE(chat->label_winner[1]->text(), QString("Bo"));
+        QCOMPARE(chat->label_winner[2]->text(), QString("Bo"));
+        QCOMPARE(chat->label_winner[3]->text(), QString("Has Won the Game!!"));
+        QCOMPARE(chat->image_timer->width(), 0);
+        QCOMPARE(!chat->button_startgame->isHidden(), startButton);
+        chat->dispatch("CMD_nextplayer+1+1");
+        QVERIFY(chat->panel_winner->isHidden());
+    }
+
+    void chatLogHeadIsBold()
+    {
+        chat->addlinetochat("Bo chats: hi: there", Qt::darkGreen);
+        chat->addlinetochat("You are Connected.", Blue);
+        const QTextBlock first = chat->mainchat->document()->begin();
+        QTextBlock::iterator part = first.begin();
+        QCOMPARE(part.fragment().text(), QString("Bo chats:"));
+        QVERIFY(part.fragment().charFormat().fontWeight() == QFont::Bold);
+        ++part;
+        QCOMPARE(part.fragment().text(), QString(" hi: there"));
+        QVERIFY(part.fragment().charFormat().fontWeight() != QFont::Bold);
+        const QTextBlock second = first.next();
+        QVERIFY(second.begin().fragment().charFormat().fontWeight() != QFont::Bold);
+        QCOMPARE(chatLines(*chat).size(), 2);
+    }
+};
+
+QTEST_MAIN(TestChatForm)
+#include "tst_chatform.moc"
