@@ -3,6 +3,7 @@
 #include "pictures.h"
 #include "tiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +47,24 @@ QList<Artwork> allArtwork()
     };
 }
 
+QByteArray encodeArtwork(const Artwork &art)
+{
+    const QByteArray format = QFileInfo(art.path).suffix().toLower().toLatin1();
+    // Tile strips and JPEGs are opaque; BMP must come out as plain 24-bit.
+    const QImage image = format != "png" || isOpaque(art.image)
+                             ? art.image.convertToFormat(QImage::Format_RGB32)
+                             : art.image.convertToFormat(QImage::Format_ARGB32);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (format == "jpg")
+        writer.setQuality(90);
+    if (!writer.write(image))
+        return {};
+    return bytes;
+}
+
 bool writeArtwork(const QString &outDir)
 {
     QTextStream err(stderr);
@@ -53,23 +72,11 @@ bool writeArtwork(const QString &outDir)
     for (const Artwork &art : allArtwork()) {
         const QString file = root.filePath(art.path);
         QDir().mkpath(QFileInfo(file).path());
-        const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
-        QImage image = art.image;
-        // Tile strips and JPEGs are opaque; BMP must come out as plain 24-bit.
-        if (format != "png" || isOpaque(image))
-            image = image.convertToFormat(QImage::Format_RGB32);
-        else
-            image = image.convertToFormat(QImage::Format_ARGB32);
+        const QByteArray bytes = encodeArtwork(art);
         QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly)) {
+        if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()
+            || !out.commit()) {
             err << "cannot write " << file << "\n";
-            return false;
-        }
-        QImageWriter writer(&out, format);
-        if (format == "jpg")
-            writer.setQuality(90);
-        if (!writer.write(image) || !out.commit()) {
-            err << "cannot write " << file << ": " << writer.errorString() << "\n";
             return false;
         }
     }

@@ -15,6 +15,11 @@ struct Artwork
 /// format its file extension names.
 QList<Artwork> allArtwork();
 
+/// The file contents for \a art in the format its extension names (24-bit
+/// BMP, quality-90 JPEG, PNG with alpha only where the picture needs it);
+/// empty if encoding fails.
+QByteArray encodeArtwork(const Artwork &art);
+
 /// The scalable application icon as SVG text.
 QByteArray iconSvg();
 

@@ -106,7 +106,9 @@ void drawSphere(QPainter &p, const QPointF &centre, double r, const QColor &ligh
     p.setBrush(body);
     p.drawPath(disc);
 
-    p.setClipPath(disc);
+    // Intersect, so a caller's own clip still holds.
+    p.save();
+    p.setClipPath(disc, Qt::IntersectClip);
     if (pattern)
         pattern(p);
 
@@ -123,7 +125,7 @@ void drawSphere(QPainter &p, const QPointF &centre, double r, const QColor &ligh
     glint.setColorAt(1, QColor(255, 255, 255, 0));
     p.setBrush(glint);
     p.drawEllipse(lightAt, r * 0.42, r * 0.42);
-    p.setClipping(false);
+    p.restore();
 
     QColor rim = light;
     rim.setAlpha(90);
