@@ -35,6 +35,11 @@ private:
     static QByteArray recordingScript(const QString &marker);
     QString home(const QString &name) const { return m_home->filePath(name); }
     static QString visibleMessage(const Tdownload &window);
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 
     QTemporaryDir *m_home = nullptr;
     QTemporaryDir *m_path = nullptr;
@@ -169,11 +174,7 @@ void tst_download::downloadShowsProgressAndRunsInstaller()
 
     QCOMPARE(exits.count(), 1);
     QVERIFY(visibleMessage(window).isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home("ran")), 30000);
-    QFile ran(home("ran"));
-    QTRY_VERIFY_WITH_TIMEOUT(ran.size() > 0, 30000);
-    QVERIFY(ran.open(QIODevice::ReadOnly));
-    QCOMPARE(ran.readAll(), QByteArray("/SP-\n/silent\n/noicons\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(home("ran")), QByteArray("/SP-\n/silent\n/noicons\n"), 30000);
 }
 
 void tst_download::stopDownloadMidwayKeepsPartialFileAndRunsNothing()

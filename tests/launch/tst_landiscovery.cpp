@@ -1,0 +1,211 @@
+#include "lanannouncement.h"
+#include "lanannouncer.h"
+#include "langamelist.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QUdpSocket>
+
+// Games announced on the local network: the datagram, the announcer and the
+// list a lobby keeps. Everything here travels over 127.0.0.1 only.
+class tst_landiscovery : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void decodeReadsOnlyWellFormedDatagrams_data();
+    void decodeReadsOnlyWellFormedDatagrams();
+    void encodeThenDecodeGivesTheSameGame();
+    void targetsComeFromTheEnvironment();
+    void announcedGameAppearsChangesAndLeaves();
+    void twoHostsWithOneNameStayApart();
+    void silentHostExpires();
+    void floodOfForgedGamesIsCapped();
+
+private:
+    static void sendRaw(quint16 port, const QByteArray &datagram);
+};
+
+void tst_landiscovery::initTestCase()
+{
+    // Nothing in these tests may reach beyond this machine.
+    qputenv("QUENZAR_DISCOVERY_TARGETS", "127.0.0.1");
+}
+
+void tst_landiscovery::sendRaw(quint16 port, const QByteArray &datagram)
+{
+    QUdpSocket socket;
+    QCOMPARE(socket.writeDatagram(datagram, QHostAddress::LocalHost, port), qint64(datagram.size()));
+}
+
+void tst_landiscovery::decodeReadsOnlyWellFormedDatagrams_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("goodbye");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<int>("total");
+
+    QTest::newRow("game") << QByteArray("QZGAME 0a1b2c3d 7772 2 6 Ann") << true << false << "Ann" << 7772 << 2 << 6;
+    QTest::newRow("name with blanks") << QByteArray("QZGAME 0a1b2c3d 7772 1 6 Ann  and   Bob ") << true << false
+                                      << "Ann and Bob" << 7772 << 1 << 6;
+    QTest::newRow("utf-8 name") << QByteArray("QZGAME 0a1b2c3d 7772 1 6 Zoë") << true << false << "Zoë" << 7772 << 1 << 6;
+    QTest::newRow("control characters blanked")
+        << QByteArray("QZGAME 0a1b2c3d 7772 1 6 A\tB\x1b[2JC") << true << false << "A B [2JC" << 7772 << 1 << 6;
+    QTest::newRow("long name cut") << QByteArray("QZGAME 0a1b2c3d 7772 1 6 " + QByteArray(100, 'x')) << true << false
+                                   << QString(LanAnnouncement::MaxNameLength, 'x') << 7772 << 1 << 6;
+    QTest::newRow("goodbye") << QByteArray("QZBYE 0a1b2c3d 7772") << true << true << "" << 7772 << 0 << 6;
+    QTest::newRow("full game") << QByteArray("QZGAME 0a1b2c3d 1 6 6 Ann") << true << false << "Ann" << 1 << 6 << 6;
+
+    QTest::newRow("empty") << QByteArray() << false << false << "" << 0 << 0 << 0;
+    QTest::newRow("foreign") << QByteArray("M-SEARCH * HTTP/1.1") << false << false << "" << 0 << 0 << 0;
+    QTest::newRow("no name") << QByteArray("QZGAME 0a1b2c3d 7772 1 6 ") << false << false << "" << 0 << 0 << 0;
+    QTest::newRow("blank name") << QByteArray("QZGAME 0a1b2c3d 7772 1 6    ") << false << false << "" << 0 << 0 << 0;
+    QTest::newRow("port zero") << QByteArray("QZGAME 0a1b2c3d 0 1 6 Ann") << false << false << "" << 0 << 0 << 0;
+    QTest::newRow("port too large") << QByteArray("QZGAME 0a1b2c3d 65536 1 6 Ann") << false << false << "" << 0 << 0 << 0;
+    QTest::newRow("port signed") << QByteArray("QZGAME 0a1b2c3d +7772 1 6 Ann") << false << false << "" << 0 << 0 << 0;
+    QTest::newRow("more taken than seats") << QByteArray("QZGAME 0a1b2c3d 7772 7 6 Ann") << false << false << "" << 0 << 0 << 0;
+    QTest::newRow("negative seats") << QByteArray("QZGAME 0a1b2c3d 7772 -1 6 Ann") << false << false << "" << 0 << 0 << 0;
+    QTest::newRow("no seats at all") << QByteArray("QZGAME 0a1b2c3d 7772 0 0 Ann") << false << false << "" << 0 << 0 << 0;
+    QTest::newRow("short id") << QByteArray("QZGAME 0a1b 7772 1 6 Ann") << false << false << "" << 0 << 0 << 0;
+    QTest::newRow("id not hex") << QByteArray("QZGAME 0a1b2c3z 7772 1 6 Ann") << false << false << "" << 0 << 0 << 0;
+    QTest::newRow("goodbye with more") << QByteArray("QZBYE 0a1b2c3d 7772 x") << false << false << "" << 0 << 0 << 0;
+    QTest::newRow("oversized") << QByteArray("QZGAME 0a1b2c3d 7772 1 6 " + QByteArray(600, 'x')) << false << false << ""
+                               << 0 << 0 << 0;
+}
+
+void tst_landiscovery::decodeReadsOnlyWellFormedDatagrams()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(bool, valid);
+    const auto announcement = LanAnnouncement::decode(datagram);
+    QCOMPARE(announcement.has_value(), valid);
+    if (!valid)
+        return;
+    QFETCH(bool, goodbye);
+    QFETCH(QString, name);
+    QFETCH(int, port);
+    QCOMPARE(announcement->goodbye, goodbye);
+    QCOMPARE(announcement->id, QByteArray("0a1b2c3d"));
+    QCOMPARE(announcement->port, port);
+    if (goodbye)
+        return;
+    QFETCH(int, taken);
+    QFETCH(int, total);
+    QCOMPARE(announcement->name, name);
+    QCOMPARE(announcement->seatsTaken, taken);
+    QCOMPARE(announcement->seatsTotal, total);
+}
+
+void tst_landiscovery::encodeThenDecodeGivesTheSameGame()
+{
+    LanAnnouncement sent;
+    sent.id = newAnnouncementId();
+    sent.name = QStringLiteral("Ann's table");
+    sent.port = 7772;
+    sent.seatsTaken = 4;
+    sent.seatsTotal = 6;
+    const auto read = LanAnnouncement::decode(sent.encode());
+    QVERIFY(read);
+    QCOMPARE(read->id, sent.id);
+    QCOMPARE(read->name, sent.name);
+    QCOMPARE(read->port, sent.port);
+    QCOMPARE(read->seatsTaken, sent.seatsTaken);
+
+    sent.goodbye = true;
+    const auto bye = LanAnnouncement::decode(sent.encode());
+    QVERIFY(bye && bye->goodbye);
+    QCOMPARE(bye->id, sent.id);
+    QVERIFY(newAnnouncementId() != newAnnouncementId());
+}
+
+void tst_landiscovery::targetsComeFromTheEnvironment()
+{
+    QCOMPARE(LanAnnouncer::defaultTargets(), QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)});
+    qputenv("QUENZAR_DISCOVERY_TARGETS", "127.0.0.1, 127.0.0.2,not-an-address");
+    const QList<QHostAddress> targets = LanAnnouncer::defaultTargets();
+    qputenv("QUENZAR_DISCOVERY_TARGETS", "127.0.0.1");
+    QCOMPARE(targets, (QList<QHostAddress>{QHostAddress("127.0.0.1"), QHostAddress("127.0.0.2")}));
+
+    qputenv("QUENZAR_DISCOVERY_PORT", "7999");
+    QCOMPARE(discoveryPort(), quint16(7999));
+    qputenv("QUENZAR_DISCOVERY_PORT", "70000");
+    QCOMPARE(discoveryPort(), quint16(7773));
+    qunsetenv("QUENZAR_DISCOVERY_PORT");
+    QCOMPARE(discoveryPort(), quint16(7773));
+}
+
+void tst_landiscovery::announcedGameAppearsChangesAndLeaves()
+{
+    LanGameList list;
+    QVERIFY(list.listen(0));
+    auto *announcer = new LanAnnouncer;
+    announcer->setDiscoveryPort(list.port());
+    announcer->start(QStringLiteral("Ann"), 7772, 1);
+    QVERIFY(announcer->isRunning());
+
+    QTRY_COMPARE_WITH_TIMEOUT(list.games().size(), 1, 30000);
+    LanGame game = list.games().first();
+    QCOMPARE(game.name, QStringLiteral("Ann"));
+    QCOMPARE(game.address, QHostAddress(QHostAddress::LocalHost));
+    QCOMPARE(game.port, quint16(7772));
+    QCOMPARE(game.seatsTaken, 1);
+    QCOMPARE(game.seatsTotal, 6);
+
+    announcer->setSeats(3);
+    QTRY_COMPARE_WITH_TIMEOUT(list.games().value(0).seatsTaken, 3, 30000);
+    QCOMPARE(list.games().size(), 1);
+
+    // The host ends: its farewell removes the game at once.
+    delete announcer;
+    QTRY_COMPARE_WITH_TIMEOUT(list.games().size(), 0, 30000);
+}
+
+void tst_landiscovery::twoHostsWithOneNameStayApart()
+{
+    LanGameList list;
+    QVERIFY(list.listen(0));
+    LanAnnouncer first;
+    LanAnnouncer second;
+    first.setDiscoveryPort(list.port());
+    second.setDiscoveryPort(list.port());
+    first.start(QStringLiteral("Ann"), 7772, 2);
+    second.start(QStringLiteral("Ann"), 7772, 5);
+    QTRY_COMPARE_WITH_TIMEOUT(list.games().size(), 2, 30000);
+
+    first.stop();
+    QVERIFY(!first.isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(list.games().size(), 1, 30000);
+    QCOMPARE(list.games().first().seatsTaken, 5);
+}
+
+void tst_landiscovery::silentHostExpires()
+{
+    LanGameList list;
+    QVERIFY(list.listen(0));
+    list.setExpiry(300);
+    QSignalSpy changes(&list, &LanGameList::gamesChanged);
+    // A host that announced once and then vanished without a farewell.
+    sendRaw(list.port(), "QZGAME 00000001 7772 1 6 Gone");
+    QTRY_COMPARE_WITH_TIMEOUT(list.games().size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(list.games().size(), 0, 30000);
+    QCOMPARE(changes.count(), 2);
+}
+
+void tst_landiscovery::floodOfForgedGamesIsCapped()
+{
+    LanGameList list;
+    QVERIFY(list.listen(0));
+    const int sent = LanGameList::MaxGames + 20;
+    for (int i = 0; i < sent; ++i)
+        sendRaw(list.port(), "QZGAME " + QByteArray::number(i, 16).rightJustified(8, '0') + " 7772 1 6 Fake");
+    // The last one proves all the others were read.
+    sendRaw(list.port(), "QZBYE 00000000 7772");
+    QTRY_VERIFY_WITH_TIMEOUT(list.games().size() == LanGameList::MaxGames - 1, 30000);
+    QCOMPARE(list.games().first().id, QByteArray("00000001"));
+}
+
+QTEST_MAIN(tst_landiscovery)
+#include "tst_landiscovery.moc"
