@@ -1,0 +1,276 @@
+// The player's program against a real match host over loopback: start-up
+// paths, login, the lobby link, removal, and a whole solo game.
+
+#include "boardview.h"
+#include "chatform.h"
+#include "gamestartform.h"
+#include "gamewindows.h"
+#include "recordingchat.h"
+#include "tag.h"
+#include "tserver.h"
+#include "tsock.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int Patience = 20000;
+
+bool connectedNotice(const Tchat &chat)
+{
+    return chatLines(chat).contains("You are Connected.");
+}
+
+} // namespace
+
+class TestClientConnection : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir home;
+    QTcpServer lobby;
+
+    std::unique_ptr<GameWindows> start(const QStringList &params)
+    {
+        auto windows = createWindows(params);
+        windows->chat->show();
+        return windows;
+    }
+
+    void saveShot(const Tchat &chat, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            const_cast<Tchat &>(chat).grab().save(folder + "/" + name + ".png");
+    }
+
+    // Waits for a lobby connection and hands it over.
+    QTcpSocket *lobbyLink()
+    {
+        if (!lobby.hasPendingConnections() && !QTest::qWaitFor([&] { return lobby.hasPendingConnections(); }, Patience))
+            return nullptr;
+        return lobby.nextPendingConnection();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        qputenv("QUENZAR_HOME", home.path().toUtf8());
+        qputenv("QUENZAR_INSTANCE", "tst_clientconnection");
+    }
+
+    void init()
+    {
+        qputenv("QUENZAR_PORT", "0");
+        QVERIFY(lobby.listen(QHostAddress::LocalHost, 0));
+        qputenv("QUENZAR_LOBBY_PORT", QByteArray::number(lobby.serverPort()));
+    }
+
+    void cleanup()
+    {
+        lobby.close();
+    }
+
+    void soloStartHostsAndLogsInAsYou()
+    {
+        auto game = start({});
+        Tchat &chat = *game->chat;
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QCOMPARE(chatLines(chat).first(), QString("Loading Solo Game..Please wait."));
+        QCOMPARE(chatLineColour(chat, "Loading Solo Game..Please wait."), QColor(0, 0, 255));
+        QCOMPARE(chat.playername, QString("You"));
+        QCOMPARE(chat.playernumber, 1);
+        QVERIFY(chat.loggedin && chat.ishost);
+        QVERIFY(chat.StartGame1->isEnabled());
+        QVERIFY(chat.button_startgame->isVisible());
+        QCOMPARE(chat.label_playername[1]->text(), QString("You"));
+        QVERIFY(game->server->port() != 0);
+        QVERIFY(!lobby.hasPendingConnections());
+        saveShot(chat, "waiting");
+    }
+
+    void hostParametersHostAndOpenTheLobbyLink()
+    {
+        auto game = start({"Ann", "192.0.2.7", "true", "ignored"});
+        Tchat &chat = *game->chat;
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QCOMPARE(chatLines(chat).first(), QString("Loading Multi-player Game.. Please Wait."));
+        QCOMPARE(chat.playernumber, 1);
+        QCOMPARE(chat.label_playername[1]->text(), QString("Ann"));
+        QVERIFY(chat.StartGame1->isEnabled());
+        QVERIFY(lobbyLink() != nullptr);
+    }
+
+    void joinParametersJoinTheHost_data()
+    {
+        QTest::addColumn<QString>("third");
+        QTest::newRow("false") << "false";
+        QTest::newRow("True is not true") << "True";
+        QTest::newRow("1 is not true") << "1";
+    }
+    void joinParametersJoinTheHost()
+    {
+        QFETCH(QString, third);
+        auto host = start({});
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat), Patience);
+        qputenv("QUENZAR_PORT", QByteArray::number(host->server->port()));
+        auto guest = start({"Bo", "127.0.0.1", third});
+        Tchat &chat = *guest->chat;
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QCOMPARE(chat.playernumber, 2);
+        QVERIFY(!chat.ishost);
+        QVERIFY(!chat.StartGame1->isEnabled());
+        QVERIFY(chat.button_startgame->isHidden());
+        QCOMPARE(guest->server->port(), quint16(0));
+        QTRY_VERIFY_WITH_TIMEOUT(chatLines(chat).contains("You is Connected."), Patience);
+        QCOMPARE(chat.label_playername[1]->text(), QString("You"));
+        QTRY_VERIFY_WITH_TIMEOUT(chatLines(*host->chat).contains("Bo is Connected."), Patience);
+        QCOMPARE(host->chat->label_playername[2]->text(), QString("Bo"));
+        QVERIFY(lobbyLink() != nullptr);
+    }
+
+    void oneOrTwoParametersConnectNothing_data()
+    {
+        QTest::addColumn<QStringList>("params");
+        QTest::newRow("name") << QStringList{"Ann"};
+        QTest::newRow("name and host") << QStringList{"Ann", "127.0.0.1"};
+    }
+    void oneOrTwoParametersConnectNothing()
+    {
+        QFETCH(QStringList, params);
+        auto game = start(params);
+        Tchat &chat = *game->chat;
+        QTRY_COMPARE_WITH_TIMEOUT(chatLines(chat), QStringList({"Loading Multi-player Game.. Please Wait."}), Patience);
+        QCoreApplication::processEvents();
+        QCOMPARE(game->server->port(), quint16(0));
+        QVERIFY(!chat.sock->connected());
+        QVERIFY(!chat.StartGame1->isEnabled());
+        QVERIFY(!lobby.hasPendingConnections());
+        QVERIFY(chat.isVisible());
+    }
+
+    void lobbyMessagesAreDispatchedAndItsCloseEndsTheGame()
+    {
+        auto game = start({"Ann", "127.0.0.1", "true"});
+        Tchat &chat = *game->chat;
+        QSignalSpy closed(&chat, &Tchat::closed);
+        QTcpSocket *link = lobbyLink();
+        QVERIFY(link);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+
+        // Two whole messages and half a third in one write; the rest later.
+        link->write("CMD_havewrongversion+Bo\xff\xff" "CMD_havewrongversion+Cy\xff" "CMD_havewrongver");
+        QTRY_VERIFY_WITH_TIMEOUT(chatLines(chat).contains("Cy has a different version of the game then you."),
+                                 Patience);
+        QVERIFY(chatLines(chat).contains("Bo has a different version of the game then you."));
+        link->write("sion+Di\xff");
+        QTRY_VERIFY_WITH_TIMEOUT(chatLines(chat).contains("Di has a different version of the game then you."),
+                                 Patience);
+        QCOMPARE(closed.count(), 0);
+
+        link->close();
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, Patience);
+    }
+
+    void noLobbyIsNoError()
+    {
+        lobby.close();
+        auto game = start({"Ann", "127.0.0.1", "true"});
+        Tchat &chat = *game->chat;
+        QSignalSpy closed(&chat, &Tchat::closed);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QCoreApplication::processEvents();
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(chat.findChildren<QMessageBox *>().isEmpty());
+        QVERIFY(chat.isVisible());
+    }
+
+    void removedPlayerWindowEnds()
+    {
+        auto host = start({});
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat), Patience);
+        qputenv("QUENZAR_PORT", QByteArray::number(host->server->port()));
+        auto guest = start({"Bo", "127.0.0.1", "false"});
+        QSignalSpy guestClosed(guest->chat.get(), &Tchat::closed);
+        QTRY_VERIFY_WITH_TIMEOUT(chatLines(*host->chat).contains("Bo is Connected."), Patience);
+
+        host->chat->label_playername1ContextPopup(2);
+        QVERIFY(host->chat->RemoveFromGame1->isEnabled());
+        host->chat->RemoveFromGame1->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(guestClosed.count(), 1, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(chatLines(*host->chat).contains("Bo disconnected."), Patience);
+        QCOMPARE(host->chat->label_playername[2]->text(), QString("<Waiting>"));
+    }
+
+    void portInUseIsReportedAndNothingConnects()
+    {
+        QTcpServer squatter;
+        QVERIFY(squatter.listen(QHostAddress::Any, 0));
+        qputenv("QUENZAR_PORT", QByteArray::number(squatter.serverPort()));
+        auto game = start({});
+        Tchat &chat = *game->chat;
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.findChildren<QMessageBox *>().isEmpty(), Patience);
+        QCOMPARE(chat.findChildren<QMessageBox *>().first()->text(), QString("Listen - Error Binding Socket"));
+        QVERIFY(!chat.ishost);
+        QVERIFY(!chat.StartGame1->isEnabled());
+        QVERIFY(chat.button_startgame->isHidden());
+    }
+
+    void soloGamePlaysToTheWinner()
+    {
+        auto game = start({});
+        Tchat &chat = *game->chat;
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+
+        chat.StartGame1->trigger();
+        QVERIFY(game->gamestart->isVisible());
+        game->gamestart->button_start->click();
+        QVERIFY(game->gamestart->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(chatLines(chat).contains("You has started a game."), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(chat.canclick, Patience);
+        QVERIFY(chat.button_startgame->isHidden());
+        QCOMPARE(chat.label_roundnum->text(), QString("Mission: 1  You's turn"));
+        QCOMPARE(chat.label_numround->text(), QString("Missions Per Game: 3"));
+        QCOMPARE(chat.clockseconds, 90);
+
+        // Blast one tile that matches the Current box.
+        const int current = tag(chat.image_current);
+        int cx = -1, cy = -1;
+        for (int x = 0; x < 6 && cx < 0; ++x)
+            for (int y = 0; y < 6 && cx < 0; ++y)
+                if (chat.boardtiles[x][y] == current || chat.boardtiles[x][y] == 6 || current == 6)
+                    cx = x, cy = y;
+        QVERIFY(cx >= 0);
+        QTest::mouseClick(chat.board, Qt::LeftButton, {}, QPoint(cx * 52 + 20, cy * 52 + 20));
+        QTRY_COMPARE_WITH_TIMEOUT(chat.boardtiles[cx][cy], 0, Patience);
+        QVERIFY(chat.label_status->text().startsWith("Trail Score: ") || chat.label_status->text() == "Transport!");
+        QVERIFY(!chat.label_trailscore->text().isEmpty());
+        saveShot(chat, "midround");
+
+        game->server->setSecondLength(std::chrono::milliseconds(10));
+        QTRY_VERIFY_WITH_TIMEOUT(chat.panel_Over->isVisible(), Patience);
+        QCOMPARE(chat.label_over->text(), QString("Out of Time!"));
+        QTRY_VERIFY_WITH_TIMEOUT(chat.label_bonusn[1]->text().startsWith("+"), Patience);
+        saveShot(chat, "roundend");
+
+        QTRY_VERIFY_WITH_TIMEOUT(chat.panel_winner->isVisible(), 60000);
+        QVERIFY(chatLines(chat).contains("You has Won the Game!"));
+        QCOMPARE(chat.label_winner[2]->text(), QString("You"));
+        QVERIFY(chat.button_startgame->isVisible());
+        QVERIFY(chat.StartGame1->isEnabled());
+        saveShot(chat, "winner");
+    }
+};
+
+QTEST_MAIN(TestClientConnection)
+#include "tst_clientconnection.moc"
