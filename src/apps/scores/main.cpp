@@ -1,0 +1,150 @@
+// quenzar-scores: the game's web server, headless. Serves the Normal and
+// Classic high-score lists, takes score postings and hands out the lobby installer.
+
+#include "scorepaths.h"
+#include "scoreserver.h"
+#include "scorestore.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+constexpr const char *Usage =
+    "Usage: quenzar-scores [OPTIONS]\n"
+    "The game's web server: high-score lists, score posting and the lobby installer.\n"
+    "\n"
+    "  --port N          TCP port to listen on (default 80; 0 picks a free port)\n"
+    "  --bind ADDRESS    address to listen on (default 0.0.0.0)\n"
+    "  --db FILE         SQLite file holding the scores (default quenzar-scores.sqlite)\n"
+    "  --installer FILE  file served as /lobby/korvsetup.exe (default: none)\n"
+    "  --help            show this text and exit\n"
+    "  --version         show the version and exit\n"
+    "\n"
+    "The first line on standard output is \"listening on ADDRESS:PORT\".\n"
+    "SIGINT or SIGTERM stops the server.\n";
+
+struct Options
+{
+    int port = 80;
+    std::string bind = "0.0.0.0";
+    std::string db = "quenzar-scores.sqlite";
+    std::string installer;
+};
+
+[[noreturn]] void badUsage(const std::string &message)
+{
+    std::fprintf(stderr, "quenzar-scores: %s\nTry 'quenzar-scores --help'.\n", message.c_str());
+    std::exit(2);
+}
+
+std::optional<int> parsePort(const std::string &text)
+{
+    if (text.empty() || text.size() > 5)
+        return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > 65535)
+        return std::nullopt;
+    return value;
+}
+
+Options parseOptions(int argc, char **argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::optional<std::string> value;
+        if (const auto equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+            arg.resize(equals);
+        }
+        const auto take = [&]() -> std::string {
+            if (value)
+                return *value;
+            if (i + 1 >= argc)
+                badUsage("option " + arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--help" && !value) {
+            std::fputs(Usage, stdout);
+            std::exit(0);
+        } else if (arg == "--version" && !value) {
+            std::printf("quenzar-scores %s\n", QUENZAR_VERSION);
+            std::exit(0);
+        } else if (arg == "--port") {
+            const std::string text = take();
+            const std::optional<int> port = parsePort(text);
+            if (!port)
+                badUsage("--port takes a number from 0 to 65535, not '" + text + "'");
+            options.port = *port;
+        } else if (arg == "--bind") {
+            options.bind = take();
+        } else if (arg == "--db") {
+            options.db = take();
+        } else if (arg == "--installer") {
+            options.installer = take();
+        } else {
+            badUsage("unknown option '" + std::string(argv[i]) + "'");
+        }
+    }
+    if (options.bind.empty())
+        badUsage("--bind needs an address");
+    if (options.db.empty())
+        badUsage("--db needs a file name");
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const Options options = parseOptions(argc, argv);
+
+    // Blocked before any thread exists, so every server thread inherits the mask
+    // and only the waiter below ever sees the signals.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client that goes away mid-reply must not end the server.
+    signal(SIGPIPE, SIG_IGN);
+
+    try {
+        ScoreStore store(options.db);
+        ScoreServer server(store, options.installer);
+        const int port = server.bind(options.bind, options.port);
+        std::printf("listening on %s:%d\n", options.bind.c_str(), port);
+        std::fflush(stdout);
+
+        std::thread waiter([&server, &stopSignals] {
+            int signalNumber = 0;
+            sigwait(&stopSignals, &signalNumber);
+            server.stop();
+        });
+        const bool ran = server.run();
+        // Wakes the waiter when the server ended on its own.
+        pthread_kill(waiter.native_handle(), SIGTERM);
+        waiter.join();
+        if (!ran) {
+            std::fprintf(stderr, "quenzar-scores: the server stopped with an error\n");
+            return 1;
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "quenzar-scores: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

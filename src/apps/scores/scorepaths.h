@@ -1,0 +1,18 @@
+#pragma once
+
+// The addresses the game asks the web server for; the paths are fixed by the game.
+namespace ScorePaths {
+
+inline constexpr const char *NormalList = "/counter/quenzar.shtml";
+inline constexpr const char *ClassicList = "/counter/reviruduzuvuzo2.shtml";
+inline constexpr const char *NormalPost = "/scgi-bin/quenzar.cgi";
+inline constexpr const char *ClassicPost = "/scgi-bin/reviruduzuvuzo2.cgi";
+inline constexpr const char *Installer = "/lobby/korvsetup.exe";
+
+// The list page of a variant (1 Normal, 2 Classic).
+inline const char *list(int variant)
+{
+    return variant == 2 ? ClassicList : NormalList;
+}
+
+} // namespace ScorePaths

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class ScoreStore;
+
+// The game's web server: posts scores to the store, renders the two high-score
+// lists and hands out the lobby installer. Requests run on a pool of threads.
+class ScoreServer
+{
+public:
+    // Serves the given store; installerPath is the file behind the installer
+    // address, empty when this server has none.
+    ScoreServer(ScoreStore &store, std::string installerPath);
+    ~ScoreServer();
+    ScoreServer(const ScoreServer &) = delete;
+    ScoreServer &operator=(const ScoreServer &) = delete;
+
+    // Binds the listening socket (port 0: any free port) and returns the port; throws std::runtime_error.
+    int bind(const std::string &address, int port);
+
+    // Answers requests until stop(); returns false when the server could not run.
+    bool run();
+
+    // Makes run() return once the running requests are done; safe from any thread.
+    void stop();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,565 @@
+// quenzar-scores over real loopback sockets: the real binary on an ephemeral
+// port, a database in a temporary folder, raw HTTP so every byte is checked.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <signal.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int StartTimeout = 15000;
+constexpr int ReplyTimeout = 15000;
+
+const QByteArray NormalList = "/counter/quenzar.shtml";
+const QByteArray ClassicList = "/counter/reviruduzuvuzo2.shtml";
+const QByteArray NormalPost = "/scgi-bin/quenzar.cgi";
+const QByteArray ClassicPost = "/scgi-bin/reviruduzuvuzo2.cgi";
+const QByteArray Installer = "/lobby/korvsetup.exe";
+
+QString serverProgram()
+{
+    return QDir(qEnvironmentVariable("QUENZAR_BUILD_DIR")).filePath(QStringLiteral("quenzar-scores"));
+}
+
+// One running quenzar-scores, ended with SIGTERM when it goes out of scope.
+class ScoresServer
+{
+public:
+    bool start(const QStringList &extraArguments)
+    {
+        m_process.setProgram(serverProgram());
+        m_process.setArguments(QStringList{"--port", "0", "--bind", "127.0.0.1"} + extraArguments);
+        m_process.start();
+        if (!m_process.waitForStarted(StartTimeout))
+            return false;
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(StartTimeout))
+                return false;
+        }
+        const QByteArray line = m_process.readLine().trimmed();
+        const QRegularExpressionMatch match =
+            QRegularExpression("^listening on 127\\.0\\.0\\.1:(\\d+)$").match(QString::fromLatin1(line));
+        m_port = match.hasMatch() ? match.captured(1).toUShort() : 0;
+        return m_port != 0;
+    }
+
+    // Sends a signal and returns the exit code, or -1 when the server did not end.
+    int stop(int signalNumber = SIGTERM)
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return m_process.exitCode();
+        ::kill(pid_t(m_process.processId()), signalNumber);
+        if (!m_process.waitForFinished(StartTimeout)) {
+            m_process.kill();
+            m_process.waitForFinished();
+            return -1;
+        }
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+
+    ~ScoresServer() { stop(); }
+
+    quint16 port() const { return m_port; }
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+struct Reply
+{
+    int status = 0;
+    QList<QByteArray> headerLines;
+    QByteArray body;
+    bool closedByServer = false;
+
+    QByteArray header(const QByteArray &name) const
+    {
+        for (const QByteArray &line : headerLines) {
+            const int colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == name.toLower())
+                return line.mid(colon + 1).trimmed();
+        }
+        return {};
+    }
+};
+
+// One GET over a fresh connection, read until the server closes it.
+Reply httpGet(quint16 port, const QByteArray &target, const QByteArray &version = "HTTP/1.1")
+{
+    Reply reply;
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!socket.waitForConnected(ReplyTimeout))
+        return reply;
+    QByteArray request = "GET " + target + " " + version + "\r\nHost: 127.0.0.1:" + QByteArray::number(port)
+                         + "\r\nUser-Agent: Mozilla/3.0 (compatible)\r\nAccept: */*\r\n";
+    if (version == "HTTP/1.1")
+        request += "Connection: close\r\n";
+    socket.write(request + "\r\n");
+    QByteArray data;
+    while (socket.waitForReadyRead(ReplyTimeout))
+        data += socket.readAll();
+    data += socket.readAll();
+    reply.closedByServer = socket.state() == QAbstractSocket::UnconnectedState;
+
+    const int end = data.indexOf("\r\n\r\n");
+    if (end < 0)
+        return reply;
+    // Every header line must end in CR LF: the game's download counts them.
+    const QByteArray head = data.left(end + 2);
+    if (head.count('\n') != head.count("\r\n"))
+        return reply;
+    reply.headerLines = head.split('\n');
+    reply.headerLines.removeLast();
+    for (QByteArray &line : reply.headerLines)
+        line.chop(1);
+    const QList<QByteArray> statusLine = reply.headerLines.takeFirst().split(' ');
+    if (statusLine.size() >= 2 && statusLine[0].startsWith("HTTP/1."))
+        reply.status = statusLine[1].toInt();
+    reply.body = data.mid(end + 4);
+    return reply;
+}
+
+QByteArray postTarget(const QByteArray &path, const QString &name, const QString &date, const QString &score)
+{
+    return path + "?name=" + QUrl::toPercentEncoding(name) + "&date=" + QUrl::toPercentEncoding(date, "/")
+           + "&score=" + QUrl::toPercentEncoding(score);
+}
+
+// Text of an HTML cell: the five escapes the server (and a browser's DOM) use, undone.
+QString cellText(const QString &html)
+{
+    QString text = html;
+    text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&#39;", "'");
+    return text.replace("&amp;", "&");
+}
+
+struct Row
+{
+    QString name;
+    int score;
+    QString date;
+    QString rawName = {};
+};
+
+// The rows of a list page as a reader sees them, HTML entities decoded.
+QList<Row> listRows(const QByteArray &html)
+{
+    static const QRegularExpression row(
+        "<td class=\"name\">(.*?)</td><td class=\"score\"[^>]*>(\\d+)</td><td class=\"date\">(.*?)</td>");
+    QList<Row> rows;
+    auto it = row.globalMatch(QString::fromUtf8(html));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        rows << Row{cellText(match.captured(1)), match.captured(2).toInt(), cellText(match.captured(3)),
+                    match.captured(1)};
+    }
+    return rows;
+}
+
+QStringList names(const QList<Row> &rows)
+{
+    QStringList list;
+    for (const Row &row : rows)
+        list << row.name;
+    return list;
+}
+
+} // namespace
+
+class TestScoreServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void postedScoresAreListedBestFirst();
+    void eachVariantHasItsOwnList();
+    void postReplyIsThePageWithTheNewScoreMarked();
+    void listShowsTheBestHundred();
+    void badPostIsRefusedAndNothingStored_data();
+    void badPostIsRefusedAndNothingStored();
+    void nameArrivesWholeAndIsEscaped_data();
+    void nameArrivesWholeAndIsEscaped();
+    void unknownAddressIsNotFound_data();
+    void unknownAddressIsNotFound();
+    void installerReachesAnHttp10Client();
+    void pagesReachAnHttp10Client();
+    void installerMissingIsNotFound();
+    void concurrentPostsAreAllKept();
+    void scoresSurviveARestart();
+    void signalEndsTheServerCleanly_data();
+    void signalEndsTheServerCleanly();
+    void commandLineIsAnswered_data();
+    void commandLineIsAnswered();
+    void browserShowsThePostedScoresInOrder();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScoresServer> m_server;
+    QByteArray m_installer;
+};
+
+void TestScoreServer::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_installer.clear();
+    for (int i = 0; i < 150000; ++i)
+        m_installer.append(char((i * 7919) >> 3));
+    QFile file(m_dir->filePath("korvsetup.exe"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(m_installer);
+    file.close();
+    m_server = std::make_unique<ScoresServer>();
+    QVERIFY2(m_server->start({"--db", m_dir->filePath("scores.sqlite"), "--installer", file.fileName()}),
+             qPrintable(serverProgram() + " did not start: " + m_server->process().readAllStandardError()));
+}
+
+void TestScoreServer::cleanup()
+{
+    m_server.reset();
+    m_dir.reset();
+}
+
+void TestScoreServer::postedScoresAreListedBestFirst()
+{
+    const QList<Row> posted = {{"Mira", 52000, "3/1/24"}, {"Zorbak", 91000, "3/2/24"},
+                               {"Quill", 60500, "3/2/24"}, {"Ondo", 91000, "3/3/24"}};
+    for (const Row &row : posted) {
+        const Reply reply = httpGet(m_server->port(), postTarget(NormalPost, row.name, row.date, QString::number(row.score)));
+        QCOMPARE(reply.status, 200);
+    }
+    const Reply page = httpGet(m_server->port(), NormalList);
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.header("Content-Type").startsWith("text/html"));
+    const QList<Row> rows = listRows(page.body);
+    // Equal scores keep the order they were posted in.
+    QCOMPARE(names(rows), (QStringList{"Zorbak", "Ondo", "Quill", "Mira"}));
+    QCOMPARE(rows[0].score, 91000);
+    QCOMPARE(rows[3].score, 52000);
+    QCOMPARE(rows[1].date, QStringLiteral("3/3/24"));
+}
+
+void TestScoreServer::eachVariantHasItsOwnList()
+{
+    QCOMPARE(httpGet(m_server->port(), postTarget(NormalPost, "Norma", "1/2/24", "70000")).status, 200);
+    QCOMPARE(httpGet(m_server->port(), postTarget(ClassicPost, "Classo", "1/2/24", "25000")).status, 200);
+
+    const Reply normal = httpGet(m_server->port(), NormalList);
+    const Reply classic = httpGet(m_server->port(), ClassicList);
+    QCOMPARE(normal.status, 200);
+    QCOMPARE(classic.status, 200);
+    QCOMPARE(names(listRows(normal.body)), QStringList{"Norma"});
+    QCOMPARE(names(listRows(classic.body)), QStringList{"Classo"});
+    QVERIFY(normal.body.contains("Normal High Scores"));
+    QVERIFY(classic.body.contains("Classic High Scores"));
+}
+
+void TestScoreServer::postReplyIsThePageWithTheNewScoreMarked()
+{
+    httpGet(m_server->port(), postTarget(ClassicPost, "First", "1/1/24", "40000"));
+    const Reply reply = httpGet(m_server->port(), postTarget(ClassicPost, "Second", "1/1/24", "30000"));
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.header("Content-Type").startsWith("text/html"));
+    QCOMPARE(names(listRows(reply.body)), (QStringList{"First", "Second"}));
+    QVERIFY(reply.body.contains("your score of 30000 is number 2 of 2."));
+    const QRegularExpression marked("<tr class=\"posted\"[^>]*><td[^>]*>2</td><td class=\"name\">Second</td>");
+    QVERIFY(marked.match(QString::fromUtf8(reply.body)).hasMatch());
+}
+
+void TestScoreServer::listShowsTheBestHundred()
+{
+    for (int i = 1; i <= 103; ++i)
+        QCOMPARE(httpGet(m_server->port(), postTarget(NormalPost, QString("P%1").arg(i), "5/6/24", QString::number(i * 1000))).status, 200);
+    const Reply low = httpGet(m_server->port(), postTarget(NormalPost, "Lowest", "5/6/24", "0"));
+    QVERIFY(low.body.contains("is number 104 of 104. The list shows the best 100."));
+
+    const QList<Row> rows = listRows(httpGet(m_server->port(), NormalList).body);
+    QCOMPARE(rows.size(), 100);
+    QCOMPARE(rows.first().name, QStringLiteral("P103"));
+    QCOMPARE(rows.last().name, QStringLiteral("P4"));
+    for (int i = 1; i < rows.size(); ++i)
+        QVERIFY(rows[i - 1].score >= rows[i].score);
+}
+
+void TestScoreServer::badPostIsRefusedAndNothingStored_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("reason");
+
+    QTest::newRow("no fields") << NormalPost << QByteArray("missing field: name");
+    QTest::newRow("no name") << NormalPost + "?date=1/2/24&score=60000" << QByteArray("missing field: name");
+    QTest::newRow("no date") << NormalPost + "?name=Mira&score=60000" << QByteArray("missing field: date");
+    QTest::newRow("no score") << ClassicPost + "?name=Mira&date=1/2/24" << QByteArray("missing field: score");
+    QTest::newRow("empty name") << NormalPost + "?name=&date=1/2/24&score=60000" << QByteArray("name is empty");
+    QTest::newRow("empty score") << NormalPost + "?name=Mira&date=1/2/24&score=" << QByteArray("score is not a whole number");
+    QTest::newRow("score in words") << NormalPost + "?name=Mira&date=1/2/24&score=lots" << QByteArray("score is not a whole number");
+    QTest::newRow("score with a fraction") << NormalPost + "?name=Mira&date=1/2/24&score=600.5" << QByteArray("score is not a whole number");
+    QTest::newRow("score with a blank") << NormalPost + "?name=Mira&date=1/2/24&score=%2060000" << QByteArray("score is not a whole number");
+    QTest::newRow("negative score") << ClassicPost + "?name=Mira&date=1/2/24&score=-20000" << QByteArray("score is negative");
+    QTest::newRow("score past 32 bits") << NormalPost + "?name=Mira&date=1/2/24&score=2147483648" << QByteArray("score is larger than 2147483647");
+    QTest::newRow("name of 33 characters")
+        << NormalPost + "?name=" + QByteArray(33, 'n') + "&date=1/2/24&score=60000"
+        << QByteArray("name is longer than 32 characters");
+    QTest::newRow("name of 33 two-byte characters")
+        << NormalPost + "?name=" + QByteArray("%C3%A9").repeated(33) + "&date=1/2/24&score=60000"
+        << QByteArray("name is longer than 32 characters");
+    QTest::newRow("name that is not UTF-8") << NormalPost + "?name=Mir%E1&date=1/2/24&score=60000" << QByteArray("name is not UTF-8 text");
+    QTest::newRow("name with a line break") << NormalPost + "?name=Mi%0Ara&date=1/2/24&score=60000" << QByteArray("name holds control characters");
+    QTest::newRow("overlong date") << NormalPost + "?name=Mira&date=" + QByteArray(17, '1') + "&score=60000"
+                                   << QByteArray("date is longer than 16 characters");
+}
+
+void TestScoreServer::badPostIsRefusedAndNothingStored()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, reason);
+
+    const Reply reply = httpGet(m_server->port(), target);
+    QCOMPARE(reply.status, 400);
+    QVERIFY(reply.header("Content-Type").startsWith("text/plain"));
+    QCOMPARE(reply.body, "400 Bad Request: " + reason + "\n");
+    QCOMPARE(listRows(httpGet(m_server->port(), NormalList).body).size(), 0);
+    QCOMPARE(listRows(httpGet(m_server->port(), ClassicList).body).size(), 0);
+}
+
+void TestScoreServer::nameArrivesWholeAndIsEscaped_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("ampersand and blanks") << QStringLiteral("Tom & Jerry");
+    QTest::newRow("leading and doubled blanks") << QStringLiteral("  two  blanks ");
+    QTest::newRow("plus, percent, hash") << QStringLiteral("a+b 100% #1");
+    QTest::newRow("query look-alike") << QStringLiteral("x&score=1&name=y");
+    QTest::newRow("markup") << QStringLiteral("<b>x</b><script>y</script>");
+    QTest::newRow("quotes") << QStringLiteral("\"Ace\" O'Brien");
+    QTest::newRow("SQL look-alike") << QStringLiteral("x'); DROP TABLE scores;--");
+    QTest::newRow("32 accented characters") << QString(32, QChar(0x00E9));
+    QTest::newRow("beyond the basic plane") << QStringLiteral("Star \U0001F31F");
+}
+
+void TestScoreServer::nameArrivesWholeAndIsEscaped()
+{
+    QFETCH(QString, name);
+
+    const Reply posted = httpGet(m_server->port(), postTarget(NormalPost, name, "7/8/24", "55555"));
+    QCOMPARE(posted.status, 200);
+    const Reply page = httpGet(m_server->port(), NormalList);
+    const QList<Row> rows = listRows(page.body);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].name, name);
+    QCOMPARE(rows[0].score, 55555);
+    // Nothing of the name may reach the page as markup.
+    for (const QList<Row> &shown : {rows, listRows(posted.body)}) {
+        QCOMPARE(shown.size(), 1);
+        for (const QChar c : {'<', '>', '"', '\''})
+            QVERIFY2(!shown[0].rawName.contains(c), qPrintable(shown[0].rawName));
+    }
+    QVERIFY(!posted.body.contains("<script>"));
+    // The store is intact whatever the name held.
+    QCOMPARE(httpGet(m_server->port(), postTarget(NormalPost, "After", "7/8/24", "1")).status, 200);
+    QCOMPARE(listRows(httpGet(m_server->port(), NormalList).body).size(), 2);
+}
+
+void TestScoreServer::unknownAddressIsNotFound_data()
+{
+    QTest::addColumn<QByteArray>("target");
+
+    QTest::newRow("root") << QByteArray("/");
+    QTest::newRow("other counter page") << QByteArray("/counter/other.shtml");
+    QTest::newRow("post path with a tail") << NormalPost + "/more?name=a&date=1&score=1";
+    QTest::newRow("list path in capitals") << QByteArray("/COUNTER/QUENZAR.SHTML");
+    QTest::newRow("lobby folder") << QByteArray("/lobby/");
+    QTest::newRow("climbing out") << QByteArray("/lobby/../../etc/passwd");
+}
+
+void TestScoreServer::unknownAddressIsNotFound()
+{
+    QFETCH(QByteArray, target);
+
+    const Reply reply = httpGet(m_server->port(), target);
+    QCOMPARE(reply.status, 404);
+    QCOMPARE(reply.body, QByteArray("404 Not Found: there is no page at this address\n"));
+}
+
+void TestScoreServer::installerReachesAnHttp10Client()
+{
+    const Reply reply = httpGet(m_server->port(), Installer, "HTTP/1.0");
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.closedByServer);
+    QCOMPARE(reply.header("Content-Length"), QByteArray::number(m_installer.size()));
+    QCOMPARE(reply.header("Content-Type"), QByteArray("application/octet-stream"));
+    QVERIFY(reply.header("Transfer-Encoding").isEmpty());
+    QVERIFY(reply.body == m_installer);
+
+    // A replaced file is served as it is now.
+    QFile file(m_dir->filePath("korvsetup.exe"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("MZ new installer");
+    file.close();
+    QCOMPARE(httpGet(m_server->port(), Installer, "HTTP/1.0").body, QByteArray("MZ new installer"));
+}
+
+void TestScoreServer::pagesReachAnHttp10Client()
+{
+    httpGet(m_server->port(), postTarget(NormalPost, "Old Timer", "1/1/99", "77777"), "HTTP/1.0");
+    const Reply reply = httpGet(m_server->port(), NormalList, "HTTP/1.0");
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.closedByServer);
+    QCOMPARE(reply.header("Content-Length"), QByteArray::number(reply.body.size()));
+    QCOMPARE(names(listRows(reply.body)), QStringList{"Old Timer"});
+}
+
+void TestScoreServer::installerMissingIsNotFound()
+{
+    ScoresServer bare;
+    QVERIFY(bare.start({"--db", m_dir->filePath("bare.sqlite")}));
+    const Reply reply = httpGet(bare.port(), Installer, "HTTP/1.0");
+    QCOMPARE(reply.status, 404);
+    QCOMPARE(reply.body, QByteArray("404 Not Found: the lobby installer is not on this server\n"));
+
+    QVERIFY(QFile::remove(m_dir->filePath("korvsetup.exe")));
+    QCOMPARE(httpGet(m_server->port(), Installer).status, 404);
+}
+
+void TestScoreServer::concurrentPostsAreAllKept()
+{
+    constexpr int Posters = 4;
+    constexpr int PostsEach = 20;
+    const quint16 port = m_server->port();
+    std::vector<int> accepted(Posters, 0);
+    std::vector<std::thread> posters;
+    for (int p = 0; p < Posters; ++p) {
+        posters.emplace_back([p, port, &accepted] {
+            for (int i = 0; i < PostsEach; ++i) {
+                const QString score = QString::number(p * 1000 + i);
+                if (httpGet(port, postTarget(ClassicPost, QString("T%1-%2").arg(p).arg(i), "1/1/24", score)).status == 200)
+                    ++accepted[p];
+            }
+        });
+    }
+    for (std::thread &poster : posters)
+        poster.join();
+    for (int p = 0; p < Posters; ++p)
+        QCOMPARE(accepted[p], PostsEach);
+    const QList<Row> rows = listRows(httpGet(port, ClassicList).body);
+    QCOMPARE(rows.size(), Posters * PostsEach);
+    QCOMPARE(rows.first().name, QStringLiteral("T3-19"));
+    QCOMPARE(rows.last().name, QStringLiteral("T0-0"));
+}
+
+void TestScoreServer::scoresSurviveARestart()
+{
+    QCOMPARE(httpGet(m_server->port(), postTarget(NormalPost, "Keeper", "2/2/24", "65432")).status, 200);
+    QCOMPARE(m_server->stop(), 0);
+
+    ScoresServer again;
+    QVERIFY(again.start({"--db", m_dir->filePath("scores.sqlite")}));
+    const QList<Row> rows = listRows(httpGet(again.port(), NormalList).body);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].name, QStringLiteral("Keeper"));
+    QCOMPARE(rows[0].score, 65432);
+}
+
+void TestScoreServer::signalEndsTheServerCleanly_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+void TestScoreServer::signalEndsTheServerCleanly()
+{
+    QFETCH(int, signalNumber);
+
+    // An idle keep-alive connection must not hold the server up.
+    QTcpSocket idle;
+    idle.connectToHost(QStringLiteral("127.0.0.1"), m_server->port());
+    QVERIFY(idle.waitForConnected(ReplyTimeout));
+    idle.write("GET /counter/quenzar.shtml HTTP/1.1\r\nHost: x\r\n\r\n");
+    QVERIFY(idle.waitForReadyRead(ReplyTimeout));
+
+    QCOMPARE(m_server->stop(signalNumber), 0);
+    QCOMPARE(m_server->process().readAllStandardError(), QByteArray());
+}
+
+void TestScoreServer::commandLineIsAnswered_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("version") << QStringList{"--version"} << 0 << QStringLiteral("quenzar-scores 1.0.8\n");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << QStringLiteral("--installer FILE");
+    QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << QStringLiteral("unknown option '--colour'");
+    QTest::newRow("port not a number") << QStringList{"--port", "http"} << 2
+                                       << QStringLiteral("--port takes a number from 0 to 65535, not 'http'");
+    QTest::newRow("port too large") << QStringList{"--port=70000"} << 2
+                                    << QStringLiteral("--port takes a number from 0 to 65535, not '70000'");
+    QTest::newRow("missing value") << QStringList{"--db"} << 2 << QStringLiteral("option --db needs a value");
+    QTest::newRow("database in a missing folder")
+        << QStringList{"--port", "0", "--db", "/nonexistent/folder/scores.sqlite"} << 1
+        << QStringLiteral("cannot open score database /nonexistent/folder/scores.sqlite");
+}
+
+void TestScoreServer::commandLineIsAnswered()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+
+    QProcess process;
+    process.start(serverProgram(), arguments);
+    QVERIFY(process.waitForFinished(StartTimeout));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    const QString text = QString::fromUtf8(exitCode == 0 ? process.readAllStandardOutput() : process.readAllStandardError());
+    QVERIFY2(output.endsWith('\n') ? text == output : text.contains(output), qPrintable(text));
+}
+
+void TestScoreServer::browserShowsThePostedScoresInOrder()
+{
+    const QList<Row> posted = {{"Low & Slow", 50001, "4/1/24"}, {"<Top>", 99000, "4/2/24"},
+                               {"Middle Man", 75000, "4/3/24"}};
+    for (const Row &row : posted)
+        QCOMPARE(httpGet(m_server->port(), postTarget(NormalPost, row.name, row.date, QString::number(row.score))).status, 200);
+
+    QTemporaryDir profile;
+    QVERIFY(profile.isValid());
+    QProcess chromium;
+    chromium.setProcessChannelMode(QProcess::SeparateChannels);
+    chromium.start(QStringLiteral("chromium"),
+                   {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                    "--user-data-dir=" + profile.path(), "--dump-dom",
+                    QString("http://127.0.0.1:%1%2").arg(m_server->port()).arg(QString::fromLatin1(NormalList))});
+    QVERIFY2(chromium.waitForStarted(StartTimeout), "chromium could not be started; scripts/install-deps installs it");
+    QVERIFY2(chromium.waitForFinished(120000), "chromium did not finish");
+    const QByteArray dom = chromium.readAllStandardOutput();
+    QVERIFY2(dom.contains("<table"), chromium.readAllStandardError().right(2000).constData());
+
+    const QList<Row> rows = listRows(dom);
+    QCOMPARE(names(rows), (QStringList{"<Top>", "Middle Man", "Low & Slow"}));
+    QCOMPARE(rows[0].score, 99000);
+    QCOMPARE(rows[2].date, QStringLiteral("4/1/24"));
+    QVERIFY(dom.contains("<title>Quenzar - Normal High Scores</title>"));
+}
+
+QTEST_GUILESS_MAIN(TestScoreServer)
+#include "tst_scoreserver.moc"
