@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,11 @@
 struct LocalHost {
     explicit LocalHost(std::chrono::milliseconds second = TServer::DefaultSecond)
     {
-        server.setLogSink([this](const std::string &line) { log << QString::fromStdString(line); });
+        server.setLogSink([this](const std::string &line) {
+            log << QString::fromStdString(line);
+            if (onLog)
+                onLog(log.last());
+        });
         server.setSecondLength(second);
         server.listen(0);
     }
@@ -35,6 +40,8 @@ struct LocalHost {
     Random random{20260101};
     TServer server{random};
     QStringList log;
+    /** Called with each log line as the host writes it, inside the host's own step. */
+    std::function<void(const QString &)> onLog;
 };
 
 // A player over the protocol that can play its own board: with autoplay on,

@@ -96,17 +96,22 @@ bool ProtocolClient::waitUntil(const std::function<bool()> &condition, int timeo
 {
     if (condition())
         return true;
+    // The condition is checked once per change and never again after it
+    // held: a waitFor's condition moves the cursor each time it is asked.
+    bool held = false;
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(this, &ProtocolClient::changed, &loop, [&] {
-        if (condition())
+        if (!held && condition()) {
+            held = true;
             loop.quit();
+        }
     });
     deadline.start(timeoutMs);
     loop.exec();
-    return condition();
+    return held;
 }
 
 bool ProtocolClient::waitForClosed(int timeoutMs)
