@@ -3,6 +3,7 @@
 #include "singleinstance.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstring>
@@ -20,10 +21,24 @@ const char Usage[] =
     "QUENZAR_LOBBY_PORT (default 9001), QUENZAR_INSTANCE (lets several copies\n"
     "run side by side), QUENZAR_WEBSERVER (host[:port] of the score server).\n";
 
+// True unless DISPLAY names a display of this machine whose server socket is missing.
+bool x11Reachable()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return false;
+    const qsizetype colon = display.lastIndexOf(':');
+    const QByteArray host = display.left(colon);
+    if (colon < 0 || !(host.isEmpty() || host == "unix"))
+        return true;
+    const QByteArray number = display.mid(colon + 1).split('.').first();
+    return QFileInfo::exists("/tmp/.X11-unix/X" + QString::fromLatin1(number));
+}
+
 bool hasDisplay()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const bool x11 = !qgetenv("DISPLAY").isEmpty();
+    const bool x11 = x11Reachable();
     const bool wayland = !qgetenv("WAYLAND_DISPLAY").isEmpty();
     if (platform.isEmpty())
         return x11 || wayland;

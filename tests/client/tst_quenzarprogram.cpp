@@ -43,6 +43,8 @@ private slots:
                                     << "quenzar: no display: set DISPLAY or run under xvfb-run";
         QTest::newRow("x11 asked, no display") << QStringList{"Ann", "h", "true"} << "xcb" << 1 << ""
                                                << "quenzar: no display: set DISPLAY or run under xvfb-run";
+        QTest::newRow("display without a server") << QStringList{} << ":7391" << 1 << ""
+                                               << "quenzar: no display: set DISPLAY or run under xvfb-run";
     }
     void answersWithoutAWindow()
     {
@@ -55,7 +57,9 @@ private slots:
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         env.remove("QT_QPA_PLATFORM");
-        if (!platform.isEmpty())
+        if (platform.startsWith(':'))
+            env.insert("DISPLAY", platform);
+        else if (!platform.isEmpty())
             env.insert("QT_QPA_PLATFORM", platform);
         QProcess quenzar;
         quenzar.setProcessEnvironment(env);
