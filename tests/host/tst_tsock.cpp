@@ -121,7 +121,7 @@ void tst_tsock::operationsOnTheWrongKindOfSocketRaise()
     QString raised;
     try {
         if (operation == "send")
-            sock->Send("CMD_chat+1+hello");
+            sock->Send("hello");
         else
             sock->Accept();
     } catch (const ESockException &e) {
