@@ -1,6 +1,7 @@
 // The main window's handlers, fed the host's messages through its dispatcher.
 
 #include "boardview.h"
+#include "commands.h"
 #include "dispatchtimer.h"
 #include "recordingchat.h"
 #include "spylistform.h"
@@ -65,11 +66,11 @@ private:
     {
         chat->playernumber = own;
         chat->loggedin = true;
-        chat->dispatch("CMD_newplayerinfo+" + std::to_string(own) + "+Ann");
-        chat->dispatch("CMD_nextplayer+1+" + std::to_string(own));
-        chat->dispatch("CMD_settiles+" + dealOf(Deal));
-        chat->dispatch("CMD_setbonus+" + bonuses);
-        chat->dispatch("CMD_setnexttile+" + std::to_string(current) + "+2");
+        chat->dispatch(std::string(cmd::newplayerinfo) + "+" + std::to_string(own) + "+Ann");
+        chat->dispatch(std::string(cmd::nextplayer) + "+1+" + std::to_string(own));
+        chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::setbonus) + "+" + bonuses);
+        chat->dispatch(std::string(cmd::setnexttile) + "+" + std::to_string(current) + "+2");
         chat->sent.clear();
         chat->sounds.clear();
     }
@@ -122,8 +123,8 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << "";
-        QTest::newRow("unknown command") << "CMD_unknown+1";
-        QTest::newRow("no plus") << "CMD_wrongversion";
+        QTest::newRow("unknown command") << QString::fromUtf8(cmd::error) + "x+1";
+        QTest::newRow("no plus") << QString::fromUtf8(cmd::wrongversion);
         QTest::newRow("empty command") << "+1+Ann";
         QTest::newRow("wrong case") << "cmd_wrongversion+";
     }
@@ -131,7 +132,7 @@ private slots:
     {
         QFETCH(QString, message);
         chat->queuemessage(message.toStdString());
-        chat->queuemessage("CMD_loadstats+2+");
+        chat->queuemessage(std::string(cmd::loadstats) + "+2+");
         QTRY_VERIFY(chat->receivedlist.empty());
         QCOMPARE(chat->gamevariant, 2);
         QVERIFY(chatLines(*chat).isEmpty());
@@ -142,9 +143,9 @@ private slots:
     void dispatcherHandlesQueuedMessagesInOrderAndSurvivesBadNumbers()
     {
         chat->playernumber = 1;
-        chat->queuemessage("CMD_newplayerinfo+2+Bo");
-        chat->queuemessage("CMD_newplayerinfo+x+Cy");
-        chat->queuemessage("CMD_newplayerinfo+3+Di");
+        chat->queuemessage(std::string(cmd::newplayerinfo) + "+2+Bo");
+        chat->queuemessage(std::string(cmd::newplayerinfo) + "+x+Cy");
+        chat->queuemessage(std::string(cmd::newplayerinfo) + "+3+Di");
         QVERIFY(!chat->receivedlist.empty());
         QTRY_COMPARE(chatLines(*chat), QStringList({"Bo is Connected.", "Di is Connected."}));
         QCOMPARE(chat->errors.size(), 1);
@@ -159,7 +160,7 @@ private slots:
     void ownArrivalConnectsAndTakesTheSeat()
     {
         chat->playernumber = 1;
-        chat->dispatch("CMD_newplayerinfo+1+You");
+        chat->dispatch(std::string(cmd::newplayerinfo) + "+1+You");
         QCOMPARE(chatLines(*chat), QStringList({"You are Connected."}));
         QCOMPARE(chatLineColour(*chat, "You are Connected."), Blue);
         QCOMPARE(chat->checklistRefills, 1);
@@ -169,7 +170,7 @@ private slots:
     void spyComesAndGoes()
     {
         chat->playernumber = 1;
-        chat->dispatch("CMD_newplayerinfo+8+Bo");
+        chat->dispatch(std::string(cmd::newplayerinfo) + "+8+Bo");
         QCOMPARE(spylist->listbox_spys->count(), 1);
         QCOMPARE(spylist->listbox_spys->item(0)->text(), QString("8: Bo"));
         QCOMPARE(chatLines(*chat), QStringList({"Bo is Connected.", "Bo is spying."}));
@@ -177,7 +178,7 @@ private slots:
         for (int seat = 1; seat <= 6; ++seat)
             QCOMPARE(chat->label_playername[seat]->text(), QString("<Waiting>"));
 
-        chat->dispatch("CMD_playerdisconnected+8+Bo");
+        chat->dispatch(std::string(cmd::playerdisconnected) + "+8+Bo");
         QCOMPARE(chatLines(*chat).last(), QString("Bo has left."));
         QCOMPARE(chatLineColour(*chat, "Bo has left."), Navy);
         QCOMPARE(spylist->listbox_spys->count(), 0);
@@ -187,23 +188,23 @@ private slots:
     void ownSpySlotSaysSo()
     {
         chat->playernumber = 7;
-        chat->dispatch("CMD_newplayerinfo+7+Eve");
+        chat->dispatch(std::string(cmd::newplayerinfo) + "+7+Eve");
         QCOMPARE(chatLines(*chat), QStringList({"You are Connected.", "You are spying."}));
     }
 
     void seatDepartureFreesTheSeatOnce()
     {
         chat->playernumber = 1;
-        chat->dispatch("CMD_newplayerinfo+3+Ann+Co");
+        chat->dispatch(std::string(cmd::newplayerinfo) + "+3+Ann+Co");
         QCOMPARE(chat->label_playername[3]->text(), QString("Ann+Co"));
-        chat->dispatch("CMD_postscores+3+120+40");
-        chat->dispatch("CMD_playerdisconnected+3+Ann+Co");
+        chat->dispatch(std::string(cmd::postscores) + "+3+120+40");
+        chat->dispatch(std::string(cmd::playerdisconnected) + "+3+Ann+Co");
         QCOMPARE(chatLines(*chat).last(), QString("Ann+Co disconnected."));
         QCOMPARE(chatLineColour(*chat, "Ann+Co disconnected."), Blue);
         QCOMPARE(chat->label_playername[3]->text(), QString("<Waiting>"));
         QCOMPARE(chat->label_score[3]->text(), QString("120"));
         const int lines = chatLines(*chat).size();
-        chat->dispatch("CMD_playerdisconnected+3+Ann+Co");
+        chat->dispatch(std::string(cmd::playerdisconnected) + "+3+Ann+Co");
         QCOMPARE(chatLines(*chat).size(), lines);
         QCOMPARE(chat->label_playername[3]->text(), QString("<Waiting>"));
         QCOMPARE(chat->checklistRefills, 2);
@@ -211,8 +212,8 @@ private slots:
 
     void versionNoticesReadAsWritten()
     {
-        chat->dispatch("CMD_wrongversion+");
-        chat->dispatch("CMD_havewrongversion+Bo");
+        chat->dispatch(std::string(cmd::wrongversion) + "+");
+        chat->dispatch(std::string(cmd::havewrongversion) + "+Bo");
         QCOMPARE(chatLines(*chat), QStringList({"You have a differnt version of the game then the host.",
                                                 "Bo has a different version of the game then you."}));
         QCOMPARE(chatLineColour(*chat, "Bo has a different version of the game then you."), Blue);
@@ -238,11 +239,11 @@ private slots:
         QFETCH(bool, ownCheck);
         QFETCH(QString, notice);
         chat->playernumber = 2;
-        chat->dispatch("CMD_newplayerinfo+2+Ann");
-        chat->dispatch("CMD_newplayerinfo+4+Bo");
-        chat->dispatch("CMD_justwatching+2+1");
+        chat->dispatch(std::string(cmd::newplayerinfo) + "+2+Ann");
+        chat->dispatch(std::string(cmd::newplayerinfo) + "+4+Bo");
+        chat->dispatch(std::string(cmd::justwatching) + "+2+1");
         chat->image_eyes[4]->setVisible(!watching);
-        chat->dispatch("CMD_justwatching+" + std::to_string(seat) + "+" + mode.toStdString());
+        chat->dispatch(std::string(cmd::justwatching) + "+" + std::to_string(seat) + "+" + mode.toStdString());
         QCOMPARE(chat->JustWatch1->isChecked(), ownCheck);
         QCOMPARE(!chat->image_eyes[seat]->isHidden(), watching);
         QCOMPARE(chatLines(*chat).last(), notice);
@@ -260,7 +261,7 @@ private slots:
         chat->JustWatch1->setChecked(true);
         chat->JustWatch1->trigger();
         QVERIFY(chat->JustWatch1->isChecked());
-        QCOMPARE(chat->sent, (std::vector<std::string>{"CMD_justwatch+3+1", "CMD_justwatch+3+2"}));
+        QCOMPARE(chat->sent, (std::vector<std::string>{std::string(cmd::justwatch) + "+3+1", std::string(cmd::justwatch) + "+3+2"}));
     }
 
     void kickMenuFollowsHostAndSeat_data()
@@ -270,11 +271,11 @@ private slots:
         QTest::addColumn<bool>("removeEnabled");
         QTest::addColumn<std::vector<std::string>>("sent");
         QTest::newRow("host, taken seat") << true << 2 << true
-                                          << std::vector<std::string>{"CMD_kickhim+1+2+", "CMD_justwatch+2+1"};
+                                          << std::vector<std::string>{std::string(cmd::kickhim) + "+1+2+", std::string(cmd::justwatch) + "+2+1"};
         QTest::newRow("host, free seat") << true << 5 << false
-                                         << std::vector<std::string>{"CMD_kickhim+1+5+", "CMD_justwatch+5+1"};
+                                         << std::vector<std::string>{std::string(cmd::kickhim) + "+1+5+", std::string(cmd::justwatch) + "+5+1"};
         QTest::newRow("guest, taken seat") << false << 2 << false
-                                           << std::vector<std::string>{"CMD_justwatch+2+1"};
+                                           << std::vector<std::string>{std::string(cmd::justwatch) + "+2+1"};
     }
     void kickMenuFollowsHostAndSeat()
     {
@@ -284,7 +285,7 @@ private slots:
         QFETCH(std::vector<std::string>, sent);
         chat->ishost = host;
         chat->playernumber = 1;
-        chat->dispatch("CMD_newplayerinfo+2+Bo");
+        chat->dispatch(std::string(cmd::newplayerinfo) + "+2+Bo");
         chat->label_playername1ContextPopup(seat);
         QCOMPARE(chat->RemoveFromGame1->isEnabled(), removeEnabled);
         QVERIFY(chat->SettoJustWatch1->isEnabled());
@@ -302,8 +303,8 @@ private slots:
         chat->ishost = true;
         chat->loggedin = true;
         chat->playernumber = 1;
-        chat->dispatch("CMD_newplayerinfo+7+Ann");
-        chat->dispatch("CMD_newplayerinfo+9+Bo");
+        chat->dispatch(std::string(cmd::newplayerinfo) + "+7+Ann");
+        chat->dispatch(std::string(cmd::newplayerinfo) + "+9+Bo");
         spylist->listbox_spys->addItem("x: broken");
         spylist->resize(170, 195);
         spylist->show();
@@ -315,13 +316,13 @@ private slots:
         spylist->listbox_spysMouseMove(QPoint(5, 125));
         QCOMPARE(tag(list), -1);
         spylist->popup_kickhimClick();
-        QCOMPARE(chat->sent, (std::vector<std::string>{"CMD_kickhim+1+9+"}));
+        QCOMPARE(chat->sent, (std::vector<std::string>{std::string(cmd::kickhim) + "+1+9+"}));
     }
 
     void dealIsDrawnAndStartsTheClock()
     {
-        chat->dispatch("CMD_settiles+" + dealOf(Deal));
-        chat->dispatch("CMD_setbonus+0+0+2+5+5+1");
+        chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::setbonus) + "+0+0+2+5+5+1");
         for (int x = 0; x < 6; ++x)
             for (int y = 0; y < 6; ++y)
                 QCOMPARE(chat->boardtiles[x][y], Deal[y][x] - '0');
@@ -334,7 +335,7 @@ private slots:
         QVERIFY(chat->Timer2->isActive());
         QVERIFY(!chat->canclick);
 
-        chat->dispatch("CMD_setnexttile+4+6");
+        chat->dispatch(std::string(cmd::setnexttile) + "+4+6");
         QCOMPARE(tag(chat->image_current), 4);
         QCOMPARE(tag(chat->image_next), 6);
         QVERIFY(!chat->canclick);
@@ -366,7 +367,7 @@ private slots:
         QVERIFY(chat->canclick);
         chat->boardMouseUp(x * 52 + 30, y * 52 + 51);
         if (plausible) {
-            QCOMPARE(chat->sent, std::vector<std::string>{"CMD_selecttile+2+" + std::to_string(x) + "+" +
+            QCOMPARE(chat->sent, std::vector<std::string>{std::string(cmd::selecttile) + "+2+" + std::to_string(x) + "+" +
                                                           std::to_string(y)});
             QVERIFY(!chat->canclick);
         } else {
@@ -384,17 +385,17 @@ private slots:
         QVERIFY(chat->sent.empty());
         QTest::mouseClick(chat->board, Qt::RightButton, {}, QPoint(10, 10));
         chat->boardMouseUp(70, 10);
-        QCOMPARE(chat->sent, std::vector<std::string>{"CMD_selecttile+1+0+0"});
-        chat->dispatch("CMD_error+3");
+        QCOMPARE(chat->sent, std::vector<std::string>{std::string(cmd::selecttile) + "+1+0+0"});
+        chat->dispatch(std::string(cmd::error) + "+3");
         QCOMPARE(chat->label_status->text(), QString("Invalid Tile"));
         chat->boardMouseUp(70, 10);
-        QCOMPARE(chat->sent, (std::vector<std::string>{"CMD_selecttile+1+0+0", "CMD_selecttile+1+1+0"}));
+        QCOMPARE(chat->sent, (std::vector<std::string>{std::string(cmd::selecttile) + "+1+0+0", std::string(cmd::selecttile) + "+1+1+0"}));
     }
 
     void clicksWaitForTheOwnTurn()
     {
         playing(1, "", 6);
-        chat->dispatch("CMD_turnover+1+0+300+3");
+        chat->dispatch(std::string(cmd::turnover) + "+1+0+300+3");
         chat->boardMouseUp(10, 10);
         QVERIFY(chat->sent.empty());
     }
@@ -402,18 +403,18 @@ private slots:
     void trailBreakPopsUpTheOldTrailAndClearsItsMarks()
     {
         playing(1, "", 1);
-        chat->dispatch("CMD_removetile+1+0+0+0+10+10+10");
+        chat->dispatch(std::string(cmd::removetile) + "+1+0+0+0+10+10+10");
         QVERIFY(chat->label_bonus->isHidden());
         QCOMPARE(chat->boardtiles[0][0], 0);
         QCOMPARE(boardPixel(*chat, 0, 0), tilePixel(*chat, 0));
-        chat->dispatch("CMD_removetile+1+1+1+0+30+20+30");
+        chat->dispatch(std::string(cmd::removetile) + "+1+1+1+0+30+20+30");
         QCOMPARE(chat->label_status->text(), QString("Trail Score: 30"));
         QCOMPARE(chat->label_trailscore->text(), QString("20"));
         QCOMPARE(chat->label_trailscore->pos(), QPoint(56, 56));
         QCOMPARE(chat->label_score[1]->text(), QString("30"));
         QVERIFY(chat->label_bonus->isHidden());
 
-        chat->dispatch("CMD_removetile+1+4+3+1+10+10+40");
+        chat->dispatch(std::string(cmd::removetile) + "+1+4+3+1+10+10+40");
         QCOMPARE(chat->label_bonus->text(), QString("30"));
         QVERIFY(!chat->label_bonus->isHidden() && !chat->image_bonus->isHidden());
         QCOMPARE(chat->boardtiles[0][0], -1);
@@ -433,7 +434,7 @@ private slots:
     void transportSaysSoAndChains()
     {
         playing(1, "2+3+1", 3);
-        chat->dispatch("CMD_removetile+1+2+3+0+10+10+10");
+        chat->dispatch(std::string(cmd::removetile) + "+1+2+3+0+10+10+10");
         QCOMPARE(chat->label_status->text(), QString("Transport!"));
         QCOMPARE(chat->sounds, QStringList({"chain"}));
         QCOMPARE(chat->boardbonus[2][3], 0);
@@ -442,7 +443,7 @@ private slots:
     void bombBlastsEveryReportedTile()
     {
         playing(1, "2+2+2+1+1+1", 1);
-        chat->dispatch("CMD_bombed+1+0+150+50+150+1+1+1+2+2+1+2+2+3+3");
+        chat->dispatch(std::string(cmd::bombed) + "+1+0+150+50+150+1+1+1+2+2+1+2+2+3+3");
         QCOMPARE(chat->sounds, QStringList({"bomb", "bomb", "bomb", "bomb", "bomb"}));
         for (auto [x, y] : {std::pair{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 3}}) {
             QCOMPARE(chat->boardtiles[x][y], 0);
@@ -471,7 +472,7 @@ private slots:
     {
         QFETCH(QString, scores);
         QFETCH(QList<int>, order);
-        chat->dispatch("CMD_postscores+" + scores.toStdString());
+        chat->dispatch(std::string(cmd::postscores) + "+" + scores.toStdString());
         for (int r = 0; r < 6; ++r) {
             const int seat = order[r];
             QCOMPARE(chat->scoreorder[r], seat);
@@ -483,20 +484,20 @@ private slots:
 
     void lastScoresShowAndClear()
     {
-        chat->dispatch("CMD_postscores+1+100+40+2+0+0");
+        chat->dispatch(std::string(cmd::postscores) + "+1+100+40+2+0+0");
         QCOMPARE(chat->label_bonusn[1]->text(), QString("+40"));
         QCOMPARE(chat->label_bonusn[2]->text(), QString());
-        chat->dispatch("CMD_postscores+1+100+0+2+10+x");
+        chat->dispatch(std::string(cmd::postscores) + "+1+100+0+2+10+x");
         QCOMPARE(chat->label_bonusn[1]->text(), QString("+40"));
         QCOMPARE(chat->label_score[2]->text(), QString("10"));
         QVERIFY(chat->errors.isEmpty());
-        chat->dispatch("CMD_nextplayer+2+1");
+        chat->dispatch(std::string(cmd::nextplayer) + "+2+1");
         QCOMPARE(chat->label_bonusn[1]->text(), QString());
     }
 
     void clockBarShrinksThenFollowsTheSeconds()
     {
-        chat->dispatch("CMD_settiles+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
         QList<int> widths;
         for (int tick = 0; tick < 60; ++tick) {
             chat->Timer2Timer();
@@ -517,10 +518,10 @@ private slots:
 
     void gameStartAnnouncesOnce()
     {
-        chat->dispatch("CMD_winner+Bo");
-        chat->dispatch("CMD_postscores+1+100+40");
-        chat->dispatch("CMD_startgame+Ann+2+6+");
-        chat->dispatch("CMD_startgame+Ann+2+7+");
+        chat->dispatch(std::string(cmd::winner) + "+Bo");
+        chat->dispatch(std::string(cmd::postscores) + "+1+100+40");
+        chat->dispatch(std::string(cmd::startgame) + "+Ann+2+6+");
+        chat->dispatch(std::string(cmd::startgame) + "+Ann+2+7+");
         QCOMPARE(chatLines(*chat).last(), QString("Ann has started a CLASSIC game."));
         QCOMPARE(chatLines(*chat).count("Ann has started a CLASSIC game."), 1);
         QCOMPARE(chat->sounds, QStringList({"gameover", "gamestart"}));
@@ -531,8 +532,8 @@ private slots:
         QCOMPARE(chat->bubblecounter, 5);
         QCOMPARE(chat->checklistRefills, 1);
 
-        chat->dispatch("CMD_nextplayer+1+1");
-        chat->dispatch("CMD_startgame+Bo+1+3+");
+        chat->dispatch(std::string(cmd::nextplayer) + "+1+1");
+        chat->dispatch(std::string(cmd::startgame) + "+Bo+1+3+");
         QCOMPARE(chatLines(*chat).last(), QString("Bo has started a game."));
     }
 
@@ -540,9 +541,9 @@ private slots:
     {
         chat->playername = "Ann";
         chat->playernumber = 3;
-        chat->dispatch("CMD_newplayerinfo+3+Ann");
-        chat->dispatch("CMD_postscores+3+10+0");
-        chat->dispatch("CMD_nextplayer+2+3");
+        chat->dispatch(std::string(cmd::newplayerinfo) + "+3+Ann");
+        chat->dispatch(std::string(cmd::postscores) + "+3+10+0");
+        chat->dispatch(std::string(cmd::nextplayer) + "+2+3");
         QCOMPARE(chat->label_roundnum->text(), QString("Mission: 2  Ann's turn"));
         QCOMPARE(chat->label_status->text(), QString("Ann's turn."));
         QCOMPARE(chat->currentplayer, 3);
@@ -551,7 +552,7 @@ private slots:
         QCOMPARE(chat->image_turn->y(), chat->label_playername[3]->y());
         QCOMPARE(chat->sounds, QStringList({"turn"}));
 
-        chat->dispatch("CMD_nextplayer+x+3");
+        chat->dispatch(std::string(cmd::nextplayer) + "+x+3");
         QCOMPARE(chat->errors.size(), 1);
         QCOMPARE(chat->label_roundnum->text(), QString("Mission: 2  Ann's turn"));
     }
@@ -573,7 +574,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, sounds);
         playing(1, "", 1);
-        chat->dispatch("CMD_turnover+1+5+1230+" + reason.toStdString());
+        chat->dispatch(std::string(cmd::turnover) + "+1+5+1230+" + reason.toStdString());
         QCOMPARE(chat->label_over->text(), text);
         QCOMPARE(chat->sounds, sounds);
         QVERIFY(!chat->panel_Over->isHidden());
@@ -586,7 +587,7 @@ private slots:
         QVERIFY(chat->image_current->pixmap().isNull());
         QVERIFY(chat->image_next->pixmap().isNull());
 
-        chat->dispatch("CMD_settiles+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
         QVERIFY(chat->panel_Over->isHidden());
     }
 
@@ -602,7 +603,7 @@ private slots:
         QFETCH(int, own);
         QFETCH(bool, startButton);
         playing(own, "", 1);
-        chat->dispatch("CMD_winner+Bo");
+        chat->dispatch(std::string(cmd::winner) + "+Bo");
         QCOMPARE(chatLines(*chat).last(), QString("Bo has Won the Game!"));
         QCOMPARE(chatLineColour(*chat, "Bo has Won the Game!"), Blue);
         QCOMPARE(chat->sounds, QStringList({"gameover"}));
@@ -612,7 +613,7 @@ private slots:
         QCOMPARE(chat->label_winner[3]->text(), QString("Has Won the Game!!"));
         QCOMPARE(chat->image_timer->width(), 0);
         QCOMPARE(!chat->button_startgame->isHidden(), startButton);
-        chat->dispatch("CMD_nextplayer+1+1");
+        chat->dispatch(std::string(cmd::nextplayer) + "+1+1");
         QVERIFY(chat->panel_winner->isHidden());
     }
 

@@ -2,6 +2,7 @@
 // paths, login, the lobby link, removal, and a whole solo game.
 
 #include "boardview.h"
+#include "commands.h"
 #include "chatform.h"
 #include "gamestartform.h"
 #include "gamewindows.h"
@@ -169,11 +170,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
 
         // Two whole messages and half a third in one write; the rest later.
-        link->write("CMD_havewrongversion+Bo\xff\xff" "CMD_havewrongversion+Cy\xff" "CMD_havewrongver");
+        const std::string notice(cmd::havewrongversion);
+        link->write((notice + "+Bo\xff\xff" + notice + "+Cy\xff" + notice.substr(0, 16)).c_str());
         QTRY_VERIFY_WITH_TIMEOUT(chatLines(chat).contains("Cy has a different version of the game then you."),
                                  Patience);
         QVERIFY(chatLines(chat).contains("Bo has a different version of the game then you."));
-        link->write("sion+Di\xff");
+        link->write((notice.substr(16) + "+Di\xff").c_str());
         QTRY_VERIFY_WITH_TIMEOUT(chatLines(chat).contains("Di has a different version of the game then you."),
                                  Patience);
         QCOMPARE(closed.count(), 0);
