@@ -39,13 +39,17 @@ void tst_hostgame::nineFillTheSlotsTenthIsTurnedAway()
         QCOMPARE(players[i].slot(), i + 1);
     }
 
-    ProtocolClient tenth;
-    QVERIFY(tenth.connectTo(host.server.port()));
-    const auto full = tenth.waitFor(cmd::full);
-    QVERIFY(full);
-    QCOMPARE(*full, Message(cmd::full).text());
-    QVERIFY(tenth.waitForClosed());
-    QCOMPARE(tenth.count(cmd::sendlogininfo), 0);
+    // Two more arrive together: each is told the game is full, then closed.
+    std::array<ProtocolClient, 2> extra;
+    for (ProtocolClient &late : extra)
+        QVERIFY(late.connectTo(host.server.port()));
+    for (ProtocolClient &late : extra) {
+        const auto full = late.waitFor(cmd::full);
+        QVERIFY(full);
+        QCOMPARE(*full, Message(cmd::full).text());
+        QVERIFY(late.waitForClosed());
+        QCOMPARE(late.count(cmd::sendlogininfo), 0);
+    }
 
     players[3].close();
     const auto gone = players[0].waitFor(cmd::playerdisconnected);
