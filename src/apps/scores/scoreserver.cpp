@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int ListLength = 100;
+constexpr std::size_t WorkerThreads = 32;
 constexpr std::size_t InstallerChunk = 64 * 1024;
 constexpr const char *HtmlType = "text/html; charset=utf-8";
 constexpr const char *TextType = "text/plain; charset=utf-8";
@@ -175,6 +176,12 @@ ScoreServer::ScoreServer(ScoreStore &store, std::string installerPath)
             res.set_header("Connection", "close");
     });
     http.set_payload_max_length(64 * 1024);
+    // Headers and body leave in separate writes; without this a kept-alive
+    // connection waits for the client's delayed acknowledgement on every reply.
+    http.set_tcp_nodelay(true);
+    // Each open connection holds a worker while it idles in keep-alive, so the
+    // pool is sized for many players at once rather than for the cores.
+    http.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
 }
 
 ScoreServer::~ScoreServer()
