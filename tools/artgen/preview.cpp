@@ -246,16 +246,20 @@ bool writePreviews(const QString &dir)
     ok &= mockWindow(false).save(out.filePath(QStringLiteral("window-over.png")));
     ok &= mockWindow(true).save(out.filePath(QStringLiteral("window-winner.png")));
 
-    QImage sheet = newCanvas(zibbo().width() * 3 + 40, 300, QColor(30, 30, 40));
+    QImage sheet = newCanvas(640, 420, QColor(30, 30, 40));
     {
         QPainter p(&sheet);
         p.drawImage(10, 10, scaled(zibbo(), 2));
         p.drawImage(220, 10, scaled(speechBubble(), 2));
         p.drawImage(220, 110, scaled(trailPopup(), 2));
+        p.drawImage(400, 110, scaled(startButton(), 2).scaled(177, 106, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         p.drawImage(10, 210, scaled(eyesIcon(), 3));
         p.drawImage(80, 210, scaled(turnArrow(), 3));
         p.drawImage(140, 210, appIcon(48));
         p.drawImage(200, 180, appIcon(128).scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        p.drawImage(10, 290, scaled(clockBar(), 2));
+        p.drawImage(10, 320, overPanel());
+        p.drawImage(320, 320, winnerPanel());
     }
     ok &= sheet.save(out.filePath(QStringLiteral("sprites.png")));
 
