@@ -100,8 +100,10 @@ bool decode(jpeg_decompress_struct *cinfo, ErrorManager *err, const QByteArray *
     }
 
     if (cmyk) {
-        QByteArray rowBuffer(int(w) * 4, '\0');
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(rowBuffer.data());
+        // From libjpeg's own pool: a C++ buffer here would be skipped, not
+        // destroyed, by the jump back on a damaged file.
+        JSAMPROW row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                                   JDIMENSION(w) * 4, 1)[0];
         const bool inverted = cinfo->saw_Adobe_marker;
         while (cinfo->output_scanline < cinfo->output_height) {
             const int y = int(cinfo->output_scanline);

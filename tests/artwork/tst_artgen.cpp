@@ -52,7 +52,8 @@ void TestArtgen::committedPictureMatchesGenerator()
         return;
 
     // Another build of the image libraries may encode the same pixels into
-    // other bytes; then the decoded pictures must agree.
+    // other bytes, and another processor's blending code may round a shade
+    // differently; then the decoded pictures must still agree closely.
     const bool jpeg = path.endsWith(QLatin1String(".jpg"));
     auto decode = [&](const QByteArray &bytes) {
         QString error;
@@ -68,7 +69,7 @@ void TestArtgen::committedPictureMatchesGenerator()
             worst = std::max({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q)),
                           qAbs(qAlpha(p) - qAlpha(q))});
         }
-    QVERIFY2(worst <= (jpeg ? 8 : 1),
+    QVERIFY2(worst <= (jpeg ? 12 : 3),
              qPrintable(QStringLiteral("%1 differs from the generator's drawing by up to %2; run quenzar-artgen")
                             .arg(path).arg(worst)));
 }

@@ -189,6 +189,8 @@ void TestJpegImage::refusesDamagedData_data()
     QTest::newRow("cut in the middle") << good.left(good.size() / 2) << "";
     QTest::newRow("last bytes missing") << good.left(good.size() - 40) << "";
     QTest::newRow("60000 x 60000 header") << huge << "large";
+    const QByteArray cmyk = encode(64, 32, 4, bars({{0, 0, 0, 0}, {9, 9, 9, 9}, {90, 90, 90, 90}, {255, 0, 0, 0}}));
+    QTest::newRow("cmyk cut in the middle") << cmyk.left(cmyk.size() * 2 / 3) << "";
 }
 
 void TestJpegImage::refusesDamagedData()
