@@ -1,30 +1,44 @@
 #include "chatform.h"
 
+#include "aboutform.h"
 #include "artwork.h"
 #include "boardview.h"
+#include "chatlines.h"
+#include "chatlog.h"
 #include "commands.h"
 #include "dispatchtimer.h"
 #include "fields.h"
+#include "fileslocation.h"
 #include "gamestartform.h"
+#include "helpform.h"
 #include "message.h"
+#include "phrasesform.h"
 #include "ports.h"
+#include "soundplayer.h"
 #include "spylistform.h"
+#include "storyform.h"
 #include "tag.h"
+#include "tilesets.h"
 #include "tserver.h"
 #include "tsock.h"
+#include "uicolor.h"
+#include "winnerspath.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -38,6 +52,7 @@
 namespace {
 
 const QString Waiting = QStringLiteral("<Waiting>");
+const QString EnterChatHere = QStringLiteral("<Enter Chat Here>");
 
 QString qstr(std::string_view text)
 {
@@ -78,6 +93,17 @@ QLabel *makelabel(QWidget *parent, const QString &text, const QRect &place, cons
     label->setGeometry(place);
     label->setStyleSheet(style);
     return label;
+}
+
+// The bubble's text and the entry line take the colours of the phrase and of the player's text.
+QString bubbleStyle(const QColor &colour)
+{
+    return QString("color: %1; background: transparent; font: bold 8pt Arial;").arg(colour.name());
+}
+
+QString entryStyle(const QColor &colour)
+{
+    return QString("QLineEdit { background: white; color: %1; font: 10pt Arial; }").arg(colour.name());
 }
 
 const QString WhiteText = QStringLiteral("color: white; background: transparent;");
@@ -125,11 +151,13 @@ const Tchat::Command Tchat::dispatchtable[] = {
 Tchat::Tchat(const QStringList &parameters, QWidget *parent) : QMainWindow(parent), params(parameters)
 {
     setWindowTitle("Quenzar");
+    const FilesLocation files = filesLocation();
+    settingsfile = files.settingsFile();
+    tilefolders = files.tileFolders;
     buildwindow();
     buildmenus();
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
+    Timer1 = panel_winnerspath->Timer1;
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
     connect(Timer2, &QTimer::timeout, this, &Tchat::Timer2Timer);
@@ -145,6 +173,9 @@ Tchat::Tchat(const QStringList &parameters, QWidget *parent) : QMainWindow(paren
     }
 
     FormCreate();
+    // Read now as well as at login, so that a menu change before login
+    // stores what the player chose, not the built-in values.
+    Tchat::loadinifile();
 }
 
 Tchat::~Tchat() = default;
@@ -194,8 +225,7 @@ void Tchat::buildwindow()
     image_bubble->setGeometry(16, 112, 107, 47);
     image_bubble->setPixmap(windowPicture(Artwork::Bubble));
     image_bubble->hide();
-    label_bubble = makelabel(clientarea, QString(), QRect(16, 112, 107, 40),
-                             "color: black; background: transparent; font: bold 8pt;");
+    label_bubble = makelabel(clientarea, QString(), QRect(16, 112, 107, 40), bubbleStyle(Qt::black));
     label_bubble->setAlignment(Qt::AlignCenter);
     label_bubble->setWordWrap(true);
     label_bubble->hide();
@@ -210,6 +240,8 @@ void Tchat::buildwindow()
         button->setGeometry(10 + (k % 2) * 64, 256 + (k / 2) * 17, 60, 16);
         button->setStyleSheet("QPushButton { color: lime; background: #102010; border: 1px solid #2a6a2a;"
                               " font: 7pt; } QPushButton:hover { background: #1f401f; }");
+        button->setToolTip(defaultPhrases()[k]);
+        connect(button, &QPushButton::clicked, this, [this, button] { b_phrase10Click(button); });
         b_phrase[k] = button;
     }
 
@@ -302,9 +334,12 @@ void Tchat::buildwindow()
     QFont chatfont = mainchat->font();
     chatfont.setPointSize(8);
     mainchat->setFont(chatfont);
-    mychat = new QLineEdit("<Enter Chat Here>", panel_chat);
+    mainchat->viewport()->setMouseTracking(true);
+    mainchat->viewport()->installEventFilter(this);
+    mychat = new QLineEdit(EnterChatHere, panel_chat);
     mychat->setGeometry(0, 148, 692, 23);
-    mychat->setStyleSheet("QLineEdit { background: white; color: black; font: 10pt Arial; }");
+    mychat->setStyleSheet(entryStyle(Qt::black));
+    mychat->installEventFilter(this);
 
     // Overlays over the board, made last so they lie on top.
     const QString overlay = "#%1 { background: black; }";
@@ -334,15 +369,14 @@ void Tchat::buildwindow()
         label_winner[k]->setAlignment(Qt::AlignCenter);
     panel_winner->hide();
 
-    panel_winnerspath = new QFrame(clientarea);
-    panel_winnerspath->setGeometry(40, 3, 393, 364);
-    panel_winnerspath->setObjectName("panel_winnerspath");
-    panel_winnerspath->setStyleSheet("#panel_winnerspath { background: black; border: 1px solid lime; }");
-    makelabel(panel_winnerspath, "Winner's Path", QRect(1, 1, 322, 20),
-              "color: lime; background: transparent; border: none; font-weight: bold;");
-    auto *FlatButton1 = new QPushButton("X", panel_winnerspath);
-    FlatButton1->setGeometry(369, 3, 20, 20);
-    connect(FlatButton1, &QPushButton::clicked, panel_winnerspath, &QWidget::hide);
+    panel_winnerspath = new WinnersPathPanel(clientarea);
+    panel_winnerspath->move(40, 3);
+    panel_winnerspath->setBackground(mainimage);
+    panel_winnerspath->setImageLists([this](int code) { return imagelist_pieces.pixmap(code); },
+                                     [this](int code) { return imagelist_bonus.pixmap(code); });
+    connect(panel_winnerspath, &WinnersPathPanel::notice, this,
+            [this](const QString &text, std::int32_t colour) { addlinetochat(text, toQColor(colour)); });
+    connect(panel_winnerspath, &WinnersPathPanel::failed, this, &Tchat::reporterror);
     panel_winnerspath->hide();
 
     QImage strip = tileStrip();
@@ -366,23 +400,31 @@ void Tchat::buildmenus()
         item->setCheckable(true);
         item->setChecked(true);
     }
+    // Qt has toggled the check by the time `triggered` arrives.
+    connect(PlaySounds1, &QAction::triggered, this, &Tchat::PlaySounds1Click);
+    connect(checkbox_highscore, &QAction::triggered, this, &Tchat::saveinifile);
+    connect(checkbox_winnerspath, &QAction::triggered, this, &Tchat::checkbox_winnerspathClick);
+    connect(checkbox_winnerspath, &QAction::toggled, panel_winnerspath, &WinnersPathPanel::setShowWinnersPath);
     Options1->addSeparator();
-    TextColor1 = Options1->addAction("Text Color");
-    ActionColor1 = Options1->addAction("Action Color");
+    TextColor1 = Options1->addAction("Text Color", this, &Tchat::TextColor1Click);
+    ActionColor1 = Options1->addAction("Action Color", this, &Tchat::ActionColor1Click);
     TextSize1 = Options1->addMenu("Text Size");
     auto *sizes = new QActionGroup(this);
     const int pointsizes[] = {8, 10, 12, 14};
     for (int k = 0; k < 4; ++k) {
-        N8to14[k] = TextSize1->addAction(QString::number(pointsizes[k]));
-        N8to14[k]->setCheckable(true);
-        setTag(N8to14[k], pointsizes[k]);
-        sizes->addAction(N8to14[k]);
+        QAction *item = TextSize1->addAction(QString::number(pointsizes[k]));
+        item->setCheckable(true);
+        setTag(item, pointsizes[k]);
+        sizes->addAction(item);
+        connect(item, &QAction::triggered, this, [this, item] { N14Click(item); });
+        N8to14[k] = item;
     }
     Options1->addSeparator();
     ScrollChatOff2 = Options1->addAction("Scroll Chat Off");
     ScrollChatOff2->setShortcut(QKeySequence("Ctrl+S"));
     ScrollChatOff2->setCheckable(true);
-    ClearMainChat1 = Options1->addAction("Clear Main Chat", mainchat, &QTextEdit::clear);
+    connect(ScrollChatOff2, &QAction::toggled, this, &Tchat::ScrollChatOff1Click);
+    ClearMainChat1 = Options1->addAction("Clear Main Chat", this, &Tchat::ClearMainChat1Click);
     Options1->addSeparator();
     JustWatch1 = Options1->addAction("Just Watch");
     JustWatch1->setCheckable(true);
@@ -393,12 +435,14 @@ void Tchat::buildmenus()
     });
 
     Tiles1 = menuBar()->addMenu("Tile Set");
+    tilegroup = new QActionGroup(this);
+    tilemenu();
 
     View1 = menuBar()->addMenu("View");
     ViewTally1 = View1->addAction("View Tally");
     SpyList1 = View1->addAction("Spy List", this, &Tchat::SpyList1Click);
-    PhraseList1 = View1->addAction("Phrase List");
-    TheStory1 = View1->addAction("The Story");
+    PhraseList1 = View1->addAction("Phrase List", this, &Tchat::PhraseList1Click);
+    TheStory1 = View1->addAction("The Story", this, &Tchat::TheStory1Click);
     View1->addSeparator();
     NormalHighScores1 = View1->addAction("Normal High Scores");
     setTag(NormalHighScores1, 1);
@@ -406,27 +450,29 @@ void Tchat::buildmenus()
     setTag(ClassicHighScores1, 2);
 
     Help1 = menuBar()->addMenu("Help");
-    Help2 = Help1->addAction("Content");
+    Help2 = Help1->addAction("Content", this, &Tchat::Help2Click);
     Help2->setShortcut(QKeySequence(Qt::Key_F1));
     Help1->addSeparator();
-    About1 = Help1->addAction("About");
+    About1 = Help1->addAction("About", this, &Tchat::About1Click);
 
     popup_kick = new QMenu(this);
     RemoveFromGame1 = popup_kick->addAction("Remove From Game", this, &Tchat::RemoveFromGame1Click);
     SettoJustWatch1 = popup_kick->addAction("Set to Just Watch", this, &Tchat::SettoJustWatch1Click);
 
     PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction("Copy", mainchat, &QTextEdit::copy);
-    PopupMenu1->addAction("Clear Main Chat", mainchat, &QTextEdit::clear);
+    Copy1 = PopupMenu1->addAction("Copy", this, &Tchat::Copy1Click);
+    Copy1->setShortcut(QKeySequence("Ctrl+C"));
+    ScrollChatOff1 = PopupMenu1->addAction("Scroll Chat Off");
+    ScrollChatOff1->setShortcut(QKeySequence("Ctrl+S"));
+    ScrollChatOff1->setCheckable(true);
+    connect(ScrollChatOff1, &QAction::toggled, this, &Tchat::ScrollChatOff1Click);
+    ClearMainChat2 = PopupMenu1->addAction("Clear Main Chat", this, &Tchat::ClearMainChat1Click);
     mainchat->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mainchat, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(mainchat->viewport()->mapToGlobal(pos)); });
     PopupMenu2 = new QMenu(this);
-    PopupMenu2->addAction("Paste", this, [this] {
-        const QString text = QApplication::clipboard()->text();
-        if (!text.isEmpty())
-            mychat->setText(text);
-    });
+    Paste1 = PopupMenu2->addAction("Paste", this, &Tchat::Paste1Click);
+    Paste1->setShortcut(QKeySequence("Ctrl+V"));
     mychat->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mychat, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu2->popup(mychat->mapToGlobal(pos)); });
@@ -973,7 +1019,7 @@ void Tchat::startthegame(std::string_view payload)
         return;
     button_startgame->hide();
     gamestartlatch = true;
-    bubblecounter = 5;
+    phrasebubble.resetCounter();
     loadchecklist();
     playsounds("gamestart");
     clearall();
@@ -1123,45 +1169,367 @@ void Tchat::winner(std::string_view payload)
         button_startgame->show();
 }
 
-// ---------------------------------------------------------------- chat log and later hooks
+// ---------------------------------------------------------------- chat and phrases
 
 void Tchat::addlinetochat(const QString &text, const QColor &colour)
 {
-    const int colon = text.indexOf(':');
-    const QString head = colon < 0 ? QString() : text.left(colon + 1);
-    const QString rest = colon < 0 ? text : text.mid(colon + 1);
-    QTextCursor cursor(mainchat->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!mainchat->document()->isEmpty())
-        cursor.insertBlock();
-    QTextCharFormat format;
-    format.setForeground(colour);
-    format.setFontWeight(QFont::Bold);
-    cursor.insertText(head, format);
-    format.setFontWeight(QFont::Normal);
-    cursor.insertText(rest, format);
-    mainchat->verticalScrollBar()->setValue(mainchat->verticalScrollBar()->maximum());
+    appendChatLine(mainchat, text, colour, ScrollChatOff2->isChecked());
 }
 
 void Tchat::chatrecieved(std::string_view payload)
 {
-    const QString text = qstr(payload);
-    const int bar = text.indexOf('|');
-    addlinetochat(bar < 0 ? text : text.left(bar), bar < 0 ? QColor(Qt::red) : QColor(Qt::black));
+    const ChatLine line = chatLineFromPayload(qstr(payload));
+    addlinetochat(line.text, toQColor(line.colour));
+}
+
+void Tchat::sendit()
+{
+    if (!loggedin)
+        return;
+    if (const auto message = chatMessageFor(playernumber, mychat->text(), textcolor, actioncolor))
+        sendtohost(*message);
+    mychat->clear();
+}
+
+void Tchat::mychatKeyDown()
+{
+    if (mychat->text() == EnterChatHere)
+        mychat->clear();
+}
+
+bool Tchat::mychatKeyPress(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    sendit();
+    return true;
+}
+
+void Tchat::b_phrase10Click(QPushButton *button)
+{
+    if (loggedin)
+        sendtohost(phraseMessageFor(playernumber, button->toolTip(), actioncolor));
 }
 
 void Tchat::phrase(std::string_view payload)
 {
-    phrasequeue.append(qstr(payload));
+    phrasebubble.enqueue(qstr(payload));
 }
 
-void Tchat::playsounds(const QString &) {}
-void Tchat::loadinifile() {}
+void Tchat::bubblestep()
+{
+    const PhraseBubble::Step step = phrasebubble.tick();
+    if (step.kind == PhraseBubble::Step::Hide) {
+        image_bubble->hide();
+        label_bubble->hide();
+    } else if (step.kind == PhraseBubble::Step::Show) {
+        label_bubble->setStyleSheet(bubbleStyle(toQColor(step.colour)));
+        label_bubble->setText(step.text);
+        image_bubble->show();
+        label_bubble->show();
+        image_bubble->raise();
+        label_bubble->raise();
+    }
+}
+
+std::array<QString, 10> Tchat::phrasetexts() const
+{
+    std::array<QString, 10> texts;
+    for (int k = 0; k < 10; ++k)
+        texts[k] = b_phrase[k]->toolTip();
+    return texts;
+}
+
+void Tchat::setphrase(int k, const QString &text)
+{
+    b_phrase[k]->setToolTip(text);
+}
+
+void Tchat::PhraseList1Click()
+{
+    if (!phraseswindow) {
+        phraseswindow = new Tphrases(this);
+        phraseswindow->setBackground(windowPicture(Artwork::Background));
+        phraseswindow->setSettingsPath(settingsfile);
+        connect(phraseswindow, &Tphrases::phrasesDone, this, [this](const QStringList &texts) {
+            for (int k = 0; k < 10 && k < texts.size(); ++k)
+                setphrase(k, texts[k]);
+        });
+        connect(phraseswindow, &Tphrases::settingsError, this, &Tchat::reporterror);
+    }
+    phraseswindow->editphrases(phrasetexts());
+}
+
+void Tchat::mainchatMouseMove(const QPoint &viewportPos)
+{
+    const bool overlink = chatLinkAt(mainchat, viewportPos).has_value();
+    mainchat->viewport()->setCursor(overlink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+}
+
+bool Tchat::mainchatMouseDown(Qt::MouseButton button, const QPoint &viewportPos)
+{
+    if (button != Qt::LeftButton)
+        return false;
+    const std::optional<ChatLink> link = chatLinkAt(mainchat, viewportPos);
+    if (!link)
+        return false;
+    selectChatLink(mainchat, *link);
+    openChatLink(*link);
+    return true;
+}
+
+void Tchat::Copy1Click()
+{
+    QString text = mainchat->textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    QApplication::clipboard()->setText(text);
+}
+
+void Tchat::Paste1Click()
+{
+    const QString text = QApplication::clipboard()->text();
+    if (!text.isEmpty())
+        mychat->setText(text);
+}
+
+void Tchat::ScrollChatOff1Click(bool on)
+{
+    ScrollChatOff1->setChecked(on);
+    ScrollChatOff2->setChecked(on);
+}
+
+void Tchat::ClearMainChat1Click()
+{
+    mainchat->clear();
+}
+
+void Tchat::TextColor1Click()
+{
+    if (!ColorDialog) {
+        ColorDialog = new QColorDialog(this);
+        ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
+        connect(ColorDialog, &QColorDialog::colorSelected, this, [this](const QColor &colour) {
+            textcolor = fromQColor(colour);
+            mychat->setStyleSheet(entryStyle(toQColor(textcolor)));
+            saveinifile();
+        });
+    }
+    ColorDialog->setCurrentColor(toQColor(textcolor));
+    showwindow(ColorDialog);
+}
+
+void Tchat::ActionColor1Click()
+{
+    if (!ColorDialog2) {
+        ColorDialog2 = new QColorDialog(this);
+        ColorDialog2->setOption(QColorDialog::DontUseNativeDialog);
+        connect(ColorDialog2, &QColorDialog::colorSelected, this,
+                [this](const QColor &colour) { actioncolor = fromQColor(colour); });
+        connect(ColorDialog2, &QDialog::finished, this, &Tchat::saveinifile);
+    }
+    ColorDialog2->setCurrentColor(toQColor(actioncolor));
+    showwindow(ColorDialog2);
+}
+
+void Tchat::N14Click(QAction *item)
+{
+    QFont font = mainchat->font();
+    font.setPointSize(tag(item));
+    mainchat->setFont(font);
+    item->setChecked(true);
+    saveinifile();
+}
+
+bool Tchat::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mychat && event->type() == QEvent::KeyPress) {
+        mychatKeyDown();
+        return mychatKeyPress(static_cast<QKeyEvent *>(event)->key());
+    }
+    if (watched == mainchat->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            mainchatMouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            // A link click selects the link; the log must not move its caret over it again.
+            return mainchatMouseDown(mouse->button(), mouse->position().toPoint());
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- winner's path
+
+void Tchat::settileswinner(std::string_view payload)
+{
+    panel_winnerspath->settileswinner(payload);
+}
+
+void Tchat::setbonuswinner(std::string_view payload)
+{
+    panel_winnerspath->setbonuswinner(payload);
+}
+
+void Tchat::thepath(std::string_view payload)
+{
+    panel_winnerspath->thepath(payload);
+}
+
+void Tchat::checkbox_winnerspathClick()
+{
+    saveinifile();
+}
+
+// ---------------------------------------------------------------- tile sets
+
+void Tchat::tilemenu()
+{
+    for (const TileSet &set : findTileSets(tilefolders))
+        createtilemenu(set.name);
+}
+
+void Tchat::createtilemenu(const QString &name)
+{
+    // Any file name is listed as it is; "&" would otherwise mark a shortcut key.
+    QAction *entry = Tiles1->addAction(QString(name).replace('&', "&&"));
+    entry->setData(name);
+    entry->setToolTip(name);
+    entry->setStatusTip(name);
+    entry->setCheckable(true);
+    tilegroup->addAction(entry);
+    connect(entry, &QAction::triggered, this, [this, entry] { tilemenuClick(entry); });
+}
+
+void Tchat::tilemenuClick(QAction *entry)
+{
+    const QString name = entry->data().toString();
+    const QString previous = tilesetname;
+    if (!loadtile(name) && !tileSetFile(tilefolders, name).isEmpty()) {
+        // Unreadable: the set in use stays chosen, in the menu and in the file.
+        tilesetname = previous;
+        for (QAction *other : tilegroup->actions())
+            other->setChecked(other->data().toString() == previous);
+        return;
+    }
+    tilesetname = name;
+    boardPaint();
+    saveinifile();
+}
+
+bool Tchat::loadtile(const QString &name)
+{
+    const QString file = tileSetFile(tilefolders, name);
+    if (file.isEmpty())
+        return false;
+    const TileStrip read = readTileStrip(file);
+    if (!read.error.isEmpty()) {
+        reporterror(read.error);
+        return false;
+    }
+    for (QAction *entry : tilegroup->actions())
+        entry->setChecked(entry->data().toString() == name);
+    tilesetname = name;
+    imagelist_pieces.clear();
+    imagelist_pieces.addStrip(read.strip, 0, 7);
+    imagelist_bonus.clear();
+    imagelist_bonus.addStrip(read.strip, 7, 5);
+    panel_winnerspath->imagesChanged();
+    if (help)
+        help->setImageLists([this](int code) { return imagelist_pieces.pixmap(code); },
+                            [this](int code) { return imagelist_bonus.pixmap(code); });
+    return true;
+}
+
+// ---------------------------------------------------------------- settings, sounds, help
+
+void Tchat::loadinifile()
+{
+    const SettingsRead read = readSettings(settingsfile);
+    if (!read.problem.isEmpty())
+        reporterror(read.problem);
+    applysettings(read.settings);
+}
+
+void Tchat::applysettings(const GameSettings &settings)
+{
+    QFont font = mainchat->font();
+    font.setPointSize(settings.textSize);
+    mainchat->setFont(font);
+    for (QAction *item : N8to14)
+        item->setChecked(tag(item) == settings.textSize);
+    textcolor = settings.textColor;
+    actioncolor = settings.actionColor;
+    mychat->setStyleSheet(entryStyle(toQColor(textcolor)));
+    for (int k = 0; k < 10; ++k)
+        if (!settings.phrases[k].isEmpty())
+            setphrase(k, settings.phrases[k]);
+    PlaySounds1->setChecked(settings.playSounds);
+    checkbox_highscore->setChecked(settings.highScore);
+    checkbox_winnerspath->setChecked(settings.winnersPath);
+    if (!settings.tiles.isEmpty())
+        loadtile(settings.tiles);
+}
+
+void Tchat::saveinifile()
+{
+    GameSettings settings;
+    settings.textSize = mainchat->font().pointSize();
+    settings.textColor = textcolor;
+    settings.actionColor = actioncolor;
+    settings.playSounds = PlaySounds1->isChecked();
+    settings.highScore = checkbox_highscore->isChecked();
+    settings.winnersPath = checkbox_winnerspath->isChecked();
+    settings.tiles = tilesetname;
+    const QString error = writeSettings(settingsfile, settings);
+    if (!error.isEmpty())
+        reporterror(error);
+}
+
+void Tchat::playsounds(const QString &name)
+{
+    if (PlaySounds1->isChecked() && m_sounds)
+        m_sounds->play(name);
+}
+
+void Tchat::PlaySounds1Click()
+{
+    saveinifile();
+}
+
+void Tchat::showwindow(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void Tchat::Help2Click()
+{
+    if (!help) {
+        help = new Thelp(this);
+        help->setImageLists([this](int code) { return imagelist_pieces.pixmap(code); },
+                            [this](int code) { return imagelist_bonus.pixmap(code); });
+    }
+    help->showpage(0);
+}
+
+void Tchat::About1Click()
+{
+    if (!about)
+        about = new Tabout(this);
+    showwindow(about);
+}
+
+void Tchat::TheStory1Click()
+{
+    if (!story)
+        story = new Tstory(this);
+    showwindow(story);
+}
+
+// ---------------------------------------------------------------- hooks for the records and the lobby
+
 void Tchat::postwinnerscore(const QString &) {}
 void Tchat::tallywinner(const QString &) {}
 void Tchat::tallytrailcheck(int) {}
-void Tchat::bubblestep() {}
 void Tchat::showdownload() {}
-void Tchat::settileswinner(std::string_view) {}
-void Tchat::setbonuswinner(std::string_view) {}
-void Tchat::thepath(std::string_view) {}

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "framer.h"
+#include "gamesettings.h"
 #include "imagelist.h"
+#include "phrasebubble.h"
 #include "tiles.h"
 
 #include <QColor>
@@ -10,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -17,6 +20,8 @@
 class BoardView;
 class DispatchTimer;
 class QAction;
+class QActionGroup;
+class QColorDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -24,10 +29,16 @@ class QMenu;
 class QPushButton;
 class QTextEdit;
 class QTimer;
+class SoundPlayer;
 class TServer;
 class TSock;
+class Tabout;
 class Tgamestart;
+class Thelp;
+class Tphrases;
 class Tspylist;
+class Tstory;
+class WinnersPathPanel;
 
 // The colours of the notices in the chat log.
 namespace noticecolour {
@@ -51,6 +62,8 @@ public:
 
     /** Hands over the windows made after this one, which the game's handlers reach. */
     void setwindows(Tspylist *spylist, TServer *server, Tgamestart *gamestart);
+    /** The player of the game's sounds (not owned); without one the game is silent. */
+    void setsoundplayer(SoundPlayer *player) { m_sounds = player; }
 
     // ---- start-up and connection ----
     /** Initial state of a new window. */
@@ -147,33 +160,93 @@ public:
     void winner(std::string_view payload);
 
     // ---- hooks the later parts of the window fill in ----
-    /** Plays the named game sound if sounds are on. */
-    virtual void playsounds(const QString &name);
-    /** Reads the settings file and applies it (at login). */
-    virtual void loadinifile();
     /** Posts the own score and records a personal best when the game ends. */
     virtual void postwinnerscore(const QString &winnername);
     /** Counts the finished game in the tally. */
     virtual void tallywinner(const QString &winnername);
     /** The tally's check of the best trail, with the seat's last total by a bomb. */
     virtual void tallytrailcheck(int value);
-    /** One step of the phrase bubble, run by every clock tick. */
-    virtual void bubblestep();
     /** Shows the window that offers to fetch the lobby (solo start). */
     virtual void showdownload();
+
+    // ---- chat and phrases ----
+    /** Appends one line to the chat log: bold up to the first ":", the rest regular; scroll-off keeps the view. */
+    void addlinetochat(const QString &text, const QColor &colour);
     /** A chat or action line relayed by the host. */
     void chatrecieved(std::string_view payload);
+    /** Sends what the entry line holds: a chat line, a "/me" action, or nothing; then empties it. */
+    void sendit();
+    /** Any key pressed in the entry line: the placeholder text goes first. */
+    void mychatKeyDown();
+    /** A key typed in the entry line; Enter sends the line. True when the key is used up. */
+    bool mychatKeyPress(int key);
+    /** The one handler of the ten phrase buttons: sends the pressed button's phrase. */
+    void b_phrase10Click(QPushButton *button);
     /** A phrase for the bubble. */
     void phrase(std::string_view payload);
+    /** One step of the phrase bubble, run by every clock tick. */
+    virtual void bubblestep();
+    /** The phrases of the ten buttons (their tool tips). */
+    std::array<QString, 10> phrasetexts() const;
+    /** Gives button `k` (0..9) its phrase. */
+    void setphrase(int k, const QString &text);
+    /** "View" / "Phrase List": the phrase editor with the buttons' phrases. */
+    void PhraseList1Click();
+    /** The pointer moved over the log: the hand over a link. */
+    void mainchatMouseMove(const QPoint &viewportPos);
+    /** A button went down over the log: the left one opens the link under it. True when a link was opened. */
+    bool mainchatMouseDown(Qt::MouseButton button, const QPoint &viewportPos);
+    /** Log pop-up "Copy": the selected text goes to the clipboard as plain text. */
+    void Copy1Click();
+    /** Entry pop-up "Paste": the clipboard's text becomes the entry line's content. */
+    void Paste1Click();
+    /** "Scroll Chat Off" in either menu: both items show the same check. */
+    void ScrollChatOff1Click(bool on);
+    /** "Clear Main Chat" in either menu: empties the log. */
+    void ClearMainChat1Click();
+    /** "Options" / "Text Color": the colour dialog; OK colours the entry line and stores it. */
+    void TextColor1Click();
+    /** "Options" / "Action Color": the colour dialog; the settings are stored however it closes. */
+    void ActionColor1Click();
+    /** A "Text Size" item: the log's font size becomes its number, stored. */
+    void N14Click(QAction *item);
+
+    // ---- winner's path ----
     /** The replay's dealt board. */
     void settileswinner(std::string_view payload);
     /** The replay's bonus layer. */
     void setbonuswinner(std::string_view payload);
     /** The best player's moves to replay. */
     void thepath(std::string_view payload);
+    /** "Options" / "Show Winner's Path": the menu has toggled the check; the replay and the host follow it, and it is stored. */
+    void checkbox_winnerspathClick();
 
-    /** Appends one line to the chat log: bold up to the first ":", the rest regular. */
-    void addlinetochat(const QString &text, const QColor &colour);
+    // ---- tile sets ----
+    /** Builds the "Tile Set" menu from the tile folders. */
+    void tilemenu();
+    /** Adds the menu entry of one set. */
+    void createtilemenu(const QString &name);
+    /** A "Tile Set" entry: loads the set, repaints the board and stores the choice. */
+    void tilemenuClick(QAction *entry);
+    /** Loads a set into the image lists; a missing file changes nothing, an unreadable one is reported. True when loaded. */
+    bool loadtile(const QString &name);
+
+    // ---- settings, sounds and the small menu commands ----
+    /** Reads the settings file and applies it (at start-up and at login). */
+    virtual void loadinifile();
+    /** Writes every setting except the phrases. */
+    void saveinifile();
+    /** Plays the named game sound if sounds are on. */
+    virtual void playsounds(const QString &name);
+    /** "Options" / "Play Sounds": the menu has toggled the check; it is stored. */
+    void PlaySounds1Click();
+    /** "Help" / "Content" (F1): the help window. */
+    void Help2Click();
+    /** "Help" / "About": the about window. */
+    void About1Click();
+    /** "View" / "The Story": the story window. */
+    void TheStory1Click();
+
     /** Sends one message text to the host (the framer adds the terminator). */
     virtual void sendtohost(const std::string &text);
 
@@ -193,9 +266,12 @@ public:
     Board boardtiles{};
     Board boardbonus{};
     bool canclick = false;
-    int bubblecounter = 0;
-    QStringList phrasequeue;
+    PhraseBubble phrasebubble;
+    std::int32_t textcolor = colortext::black;
+    std::int32_t actioncolor = colortext::black;
     QString tilesetname;
+    QString settingsfile;
+    QStringList tilefolders;
 
     // ---- components ----
     QWidget *clientarea;
@@ -231,7 +307,7 @@ public:
     QLabel *label_over;
     QFrame *panel_winner;
     std::array<QLabel *, 5> label_winner{};
-    QFrame *panel_winnerspath;
+    WinnersPathPanel *panel_winnerspath;
     ImageList imagelist_pieces{false};
     ImageList imagelist_bonus{true};
 
@@ -249,7 +325,10 @@ public:
     QAction *ScrollChatOff2;
     QAction *ClearMainChat1;
     QAction *JustWatch1;
+    QColorDialog *ColorDialog = nullptr;
+    QColorDialog *ColorDialog2 = nullptr;
     QMenu *Tiles1;
+    QActionGroup *tilegroup;
     QMenu *View1;
     QAction *ViewTally1;
     QAction *SpyList1;
@@ -264,9 +343,13 @@ public:
     QAction *RemoveFromGame1;
     QAction *SettoJustWatch1;
     QMenu *PopupMenu1;
+    QAction *Copy1;
+    QAction *ScrollChatOff1;
+    QAction *ClearMainChat2;
     QMenu *PopupMenu2;
+    QAction *Paste1;
 
-    QTimer *Timer1;
+    QTimer *Timer1; // the replay's clock, owned by panel_winnerspath
     QTimer *Timer2;
     DispatchTimer *Timer3;
 
@@ -275,6 +358,10 @@ public:
     Tspylist *spylist = nullptr;
     TServer *server = nullptr;
     Tgamestart *gamestart = nullptr;
+    Tphrases *phraseswindow = nullptr;
+    Thelp *help = nullptr;
+    Tabout *about = nullptr;
+    Tstory *story = nullptr;
 
 signals:
     /** The window has closed; the program ends. */
@@ -283,6 +370,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildwindow();
@@ -296,6 +384,8 @@ private:
     void wrongversion(std::string_view payload);
     void full(std::string_view payload);
     void setclockbar(int width);
+    void applysettings(const GameSettings &settings);
+    void showwindow(QWidget *window);
 
     struct Command {
         std::string_view name;
@@ -307,4 +397,5 @@ private:
     Framer m_lobbyFramer;
     QElapsedTimer m_lastTick;
     bool m_shown = false;
+    SoundPlayer *m_sounds = nullptr;
 };

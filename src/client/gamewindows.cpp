@@ -3,6 +3,7 @@
 #include "artwork.h"
 #include "chatform.h"
 #include "gamestartform.h"
+#include "soundplayer.h"
 #include "spylistform.h"
 #include "tserver.h"
 
@@ -17,6 +18,7 @@ std::unique_ptr<GameWindows> createWindows(const QStringList &params)
     auto windows = std::make_unique<GameWindows>();
     const QPixmap background = windowPicture(Artwork::Background);
     windows->chat = std::make_unique<Tchat>(params);
+    windows->chat->setsoundplayer(new EffectSoundPlayer(windows->chat.get()));
     windows->spylist = std::make_unique<Tspylist>(background);
     windows->server = std::make_unique<TServer>(windows->random);
     windows->server->setLogSink([](const std::string &) {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chatform.h"
+#include "recordingsoundplayer.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -10,18 +11,19 @@
 #include <string>
 #include <vector>
 
-// The main window with its outward calls written down: sounds, messages to
-// the host, tally refills and error reports. Everything else is the real window.
+// The main window with its outward calls written down: sounds played,
+// messages to the host, tally refills and error reports. Everything else is
+// the real window, the "Play Sounds" switch included.
 class RecordingChat : public Tchat {
 public:
-    using Tchat::Tchat;
+    explicit RecordingChat(const QStringList &params = {}) : Tchat(params) { setsoundplayer(&recorder); }
 
-    QStringList sounds;
+    RecordingSoundPlayer recorder;
+    QStringList &sounds = recorder.played;
     std::vector<std::string> sent;
     int checklistRefills = 0;
     QStringList errors;
 
-    void playsounds(const QString &name) override { sounds << name; }
     void sendtohost(const std::string &text) override
     {
         sent.push_back(text);

@@ -6,6 +6,7 @@
 #include "recordingchat.h"
 #include "spylistform.h"
 #include "tag.h"
+#include "winnerspath.h"
 
 #include <QAction>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -82,7 +84,15 @@ private:
             chat->grab().save(folder + "/" + name + ".png");
     }
 
+    QTemporaryDir home;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        qputenv("QUENZAR_HOME", home.path().toUtf8());
+    }
+
     void init()
     {
         chat = std::make_unique<RecordingChat>();
@@ -529,7 +539,10 @@ private slots:
         QCOMPARE(chat->gamevariant, 2);
         QCOMPARE(chat->label_score[1]->text(), QString("0"));
         QVERIFY(chat->panel_winner->isHidden());
-        QCOMPARE(chat->bubblecounter, 5);
+        // The start resets the bubble's count: the next tick serves a waiting phrase at once.
+        chat->dispatch(std::string(cmd::phrase) + "+Bo  says: Hi|clBlack");
+        chat->Timer2Timer();
+        QVERIFY(!chat->label_bubble->isHidden());
         QCOMPARE(chat->checklistRefills, 1);
 
         chat->dispatch(std::string(cmd::nextplayer) + "+1+1");
