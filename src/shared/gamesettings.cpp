@@ -84,6 +84,7 @@ SettingsRead readSettings(const QString &path)
     s.highScore = readSwitch(file, u"Highscore");
     s.winnersPath = readSwitch(file, u"Winnerspath");
     s.tiles = file.value(kSettingsSection, u"Tiles", QString());
+    s.webServer = file.value(kSettingsSection, u"Webserver", QString());
     return result;
 }
 
@@ -97,6 +98,13 @@ QString writeSettings(const QString &path, const GameSettings &s)
         file.setValue(kSettingsSection, u"Highscore", switchText(s.highScore));
         file.setValue(kSettingsSection, u"Winnerspath", switchText(s.winnersPath));
         file.setValue(kSettingsSection, u"Tiles", s.tiles);
+    });
+}
+
+QString writeHighScore(const QString &path, bool on)
+{
+    return rewrite(path, [on](IniFile &file) {
+        file.setValue(kSettingsSection, u"Highscore", switchText(on));
     });
 }
 

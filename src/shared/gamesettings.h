@@ -19,6 +19,7 @@ struct GameSettings {
     bool highScore = true;                     // "Highscore"
     bool winnersPath = true;                   // "Winnerspath"
     QString tiles;                             // "Tiles": tile set name, empty for the built-in set
+    QString webServer;                         // "Webserver": host[:port] of the score server, empty for the built-in one; read only
 };
 
 /** The section of the settings file that belongs to the game. */
@@ -38,6 +39,9 @@ SettingsRead readSettings(const QString &path);
 
 /** Writes every key except the phrases, keeping everything else in the file; returns an error text, empty on success. */
 QString writeSettings(const QString &path, const GameSettings &settings);
+
+/** Writes the "Highscore" key only ("Options" / "Post High Score"); returns an error text, empty on success. */
+QString writeHighScore(const QString &path, bool on);
 
 /** Writes the ten phrase keys only (the phrase editor's "Done"); returns an error text, empty on success. */
 QString writePhrases(const QString &path, const std::array<QString, 10> &phrases);
