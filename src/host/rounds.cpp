@@ -65,6 +65,8 @@ void Match::findplayer()
 
 void Match::Timer1Timer()
 {
+    if (!timer1)
+        return;
     --seconds;
     if (seconds < 0 && roundphase == 1 && gamerunning) {
         std::string scoretext;
@@ -170,6 +172,8 @@ bool Match::checkforwin()
             return false;
     sendtoall(Message(cmd::winner).add(players[leader].name));
     gamerunning = false;
+    // The game is over: no round is in play any more, so late clicks are not resolved.
+    roundphase = 0;
     m_out.log("winner: " + players[leader].name);
     return true;
 }

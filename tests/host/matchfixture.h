@@ -198,4 +198,34 @@ struct MatchFixture {
     {
         match.dispatch(slot, Message(cmd::selecttile).add(slot).add(x).add(y).text());
     }
+
+    /** Seat `slot` clicks the first tile (column by column) that its Current allows; false when there is none. */
+    bool playlegal(int slot)
+    {
+        const tplayer &p = match.players[slot];
+        for (int x = 0; x < boardsize; ++x)
+            for (int y = 0; y < boardsize; ++y) {
+                const int t = p.tiles[x][y];
+                const bool multi = match.variant == 2 ? t == tilecode::multi : p.current == tilecode::multi;
+                if (t != 0 && (t == p.current || multi)) {
+                    click(x, y, slot);
+                    return true;
+                }
+            }
+        return false;
+    }
+
+    /** Seat `slot` plays legal tiles until its board is empty. */
+    void clearboard(int slot)
+    {
+        for (int k = 0; k < maxmoves && match.players[slot].finished == 0 && playlegal(slot); ++k) {
+        }
+    }
+
+    /** `count` ticks of the round clock. */
+    void tick(int count)
+    {
+        for (int k = 0; k < count; ++k)
+            match.Timer1Timer();
+    }
 };
