@@ -295,7 +295,13 @@ void Ttallylist::showtally()
     mylabel_2->setText(stringgrid_scores->cell(0, TallyBook::OwnWins));
     mylabel_3->setText(stringgrid_scores->cell(0, TallyBook::HighScore));
     mylabel_4->setText(stringgrid_scores->cell(0, TallyBook::HighestTrail));
-    listbox_tallyClick();
+    QStringList shown;
+    for (int k = 0; k < listbox_tally->count(); ++k)
+        shown.append(listbox_tally->item(k)->text());
+    if (shown != stringgrid_scores->names())
+        filltallied();
+    else
+        listbox_tallyClick();
 }
 
 void Ttallylist::filltallied()
