@@ -3,8 +3,6 @@
 #include "aboutform.h"
 #include "artwork.h"
 #include "boardview.h"
-#include "chatlines.h"
-#include "chatlog.h"
 #include "commands.h"
 #include "dispatchtimer.h"
 #include "fields.h"
@@ -12,7 +10,6 @@
 #include "gamestartform.h"
 #include "helpform.h"
 #include "message.h"
-#include "phrasesform.h"
 #include "ports.h"
 #include "soundplayer.h"
 #include "spylistform.h"
@@ -27,18 +24,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -52,7 +45,6 @@
 namespace {
 
 const QString Waiting = QStringLiteral("<Waiting>");
-const QString EnterChatHere = QStringLiteral("<Enter Chat Here>");
 
 QString qstr(std::string_view text)
 {
@@ -93,17 +85,6 @@ QLabel *makelabel(QWidget *parent, const QString &text, const QRect &place, cons
     label->setGeometry(place);
     label->setStyleSheet(style);
     return label;
-}
-
-// The bubble's text and the entry line take the colours of the phrase and of the player's text.
-QString bubbleStyle(const QColor &colour)
-{
-    return QString("color: %1; background: transparent; font: bold 8pt Arial;").arg(colour.name());
-}
-
-QString entryStyle(const QColor &colour)
-{
-    return QString("QLineEdit { background: white; color: %1; font: 10pt Arial; }").arg(colour.name());
 }
 
 const QString WhiteText = QStringLiteral("color: white; background: transparent;");
@@ -225,7 +206,8 @@ void Tchat::buildwindow()
     image_bubble->setGeometry(16, 112, 107, 47);
     image_bubble->setPixmap(windowPicture(Artwork::Bubble));
     image_bubble->hide();
-    label_bubble = makelabel(clientarea, QString(), QRect(16, 112, 107, 40), bubbleStyle(Qt::black));
+    label_bubble = makelabel(clientarea, QString(), QRect(16, 112, 107, 40), QString());
+    setbubblecolour(colortext::black);
     label_bubble->setAlignment(Qt::AlignCenter);
     label_bubble->setWordWrap(true);
     label_bubble->hide();
@@ -336,9 +318,10 @@ void Tchat::buildwindow()
     mainchat->setFont(chatfont);
     mainchat->viewport()->setMouseTracking(true);
     mainchat->viewport()->installEventFilter(this);
-    mychat = new QLineEdit(EnterChatHere, panel_chat);
+    mychat = new QLineEdit(panel_chat);
     mychat->setGeometry(0, 148, 692, 23);
-    mychat->setStyleSheet(entryStyle(Qt::black));
+    mychatplaceholder();
+    setentrycolour(colortext::black);
     mychat->installEventFilter(this);
 
     // Overlays over the board, made last so they lie on top.
@@ -1169,195 +1152,6 @@ void Tchat::winner(std::string_view payload)
         button_startgame->show();
 }
 
-// ---------------------------------------------------------------- chat and phrases
-
-void Tchat::addlinetochat(const QString &text, const QColor &colour)
-{
-    appendChatLine(mainchat, text, colour, ScrollChatOff2->isChecked());
-}
-
-void Tchat::chatrecieved(std::string_view payload)
-{
-    const ChatLine line = chatLineFromPayload(qstr(payload));
-    addlinetochat(line.text, toQColor(line.colour));
-}
-
-void Tchat::sendit()
-{
-    if (!loggedin)
-        return;
-    if (const auto message = chatMessageFor(playernumber, mychat->text(), textcolor, actioncolor))
-        sendtohost(*message);
-    mychat->clear();
-}
-
-void Tchat::mychatKeyDown()
-{
-    if (mychat->text() == EnterChatHere)
-        mychat->clear();
-}
-
-bool Tchat::mychatKeyPress(int key)
-{
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    sendit();
-    return true;
-}
-
-void Tchat::b_phrase10Click(QPushButton *button)
-{
-    if (loggedin)
-        sendtohost(phraseMessageFor(playernumber, button->toolTip(), actioncolor));
-}
-
-void Tchat::phrase(std::string_view payload)
-{
-    phrasebubble.enqueue(qstr(payload));
-}
-
-void Tchat::bubblestep()
-{
-    const PhraseBubble::Step step = phrasebubble.tick();
-    if (step.kind == PhraseBubble::Step::Hide) {
-        image_bubble->hide();
-        label_bubble->hide();
-    } else if (step.kind == PhraseBubble::Step::Show) {
-        label_bubble->setStyleSheet(bubbleStyle(toQColor(step.colour)));
-        label_bubble->setText(step.text);
-        image_bubble->show();
-        label_bubble->show();
-        image_bubble->raise();
-        label_bubble->raise();
-    }
-}
-
-std::array<QString, 10> Tchat::phrasetexts() const
-{
-    std::array<QString, 10> texts;
-    for (int k = 0; k < 10; ++k)
-        texts[k] = b_phrase[k]->toolTip();
-    return texts;
-}
-
-void Tchat::setphrase(int k, const QString &text)
-{
-    b_phrase[k]->setToolTip(text);
-}
-
-void Tchat::PhraseList1Click()
-{
-    if (!phraseswindow) {
-        phraseswindow = new Tphrases(this);
-        phraseswindow->setBackground(windowPicture(Artwork::Background));
-        phraseswindow->setSettingsPath(settingsfile);
-        connect(phraseswindow, &Tphrases::phrasesDone, this, [this](const QStringList &texts) {
-            for (int k = 0; k < 10 && k < texts.size(); ++k)
-                setphrase(k, texts[k]);
-        });
-        connect(phraseswindow, &Tphrases::settingsError, this, &Tchat::reporterror);
-    }
-    phraseswindow->editphrases(phrasetexts());
-}
-
-void Tchat::mainchatMouseMove(const QPoint &viewportPos)
-{
-    const bool overlink = chatLinkAt(mainchat, viewportPos).has_value();
-    mainchat->viewport()->setCursor(overlink ? Qt::PointingHandCursor : Qt::IBeamCursor);
-}
-
-bool Tchat::mainchatMouseDown(Qt::MouseButton button, const QPoint &viewportPos)
-{
-    if (button != Qt::LeftButton)
-        return false;
-    const std::optional<ChatLink> link = chatLinkAt(mainchat, viewportPos);
-    if (!link)
-        return false;
-    selectChatLink(mainchat, *link);
-    openChatLink(*link);
-    return true;
-}
-
-void Tchat::Copy1Click()
-{
-    QString text = mainchat->textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    QApplication::clipboard()->setText(text);
-}
-
-void Tchat::Paste1Click()
-{
-    const QString text = QApplication::clipboard()->text();
-    if (!text.isEmpty())
-        mychat->setText(text);
-}
-
-void Tchat::ScrollChatOff1Click(bool on)
-{
-    ScrollChatOff1->setChecked(on);
-    ScrollChatOff2->setChecked(on);
-}
-
-void Tchat::ClearMainChat1Click()
-{
-    mainchat->clear();
-}
-
-void Tchat::TextColor1Click()
-{
-    if (!ColorDialog) {
-        ColorDialog = new QColorDialog(this);
-        ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
-        connect(ColorDialog, &QColorDialog::colorSelected, this, [this](const QColor &colour) {
-            textcolor = fromQColor(colour);
-            mychat->setStyleSheet(entryStyle(toQColor(textcolor)));
-            saveinifile();
-        });
-    }
-    ColorDialog->setCurrentColor(toQColor(textcolor));
-    showwindow(ColorDialog);
-}
-
-void Tchat::ActionColor1Click()
-{
-    if (!ColorDialog2) {
-        ColorDialog2 = new QColorDialog(this);
-        ColorDialog2->setOption(QColorDialog::DontUseNativeDialog);
-        connect(ColorDialog2, &QColorDialog::colorSelected, this,
-                [this](const QColor &colour) { actioncolor = fromQColor(colour); });
-        connect(ColorDialog2, &QDialog::finished, this, &Tchat::saveinifile);
-    }
-    ColorDialog2->setCurrentColor(toQColor(actioncolor));
-    showwindow(ColorDialog2);
-}
-
-void Tchat::N14Click(QAction *item)
-{
-    QFont font = mainchat->font();
-    font.setPointSize(tag(item));
-    mainchat->setFont(font);
-    item->setChecked(true);
-    saveinifile();
-}
-
-bool Tchat::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == mychat && event->type() == QEvent::KeyPress) {
-        mychatKeyDown();
-        return mychatKeyPress(static_cast<QKeyEvent *>(event)->key());
-    }
-    if (watched == mainchat->viewport()) {
-        if (event->type() == QEvent::MouseMove) {
-            mainchatMouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
-        } else if (event->type() == QEvent::MouseButtonPress) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            // A link click selects the link; the log must not move its caret over it again.
-            return mainchatMouseDown(mouse->button(), mouse->position().toPoint());
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 // ---------------------------------------------------------------- winner's path
 
 void Tchat::settileswinner(std::string_view payload)
@@ -1459,7 +1253,7 @@ void Tchat::applysettings(const GameSettings &settings)
         item->setChecked(tag(item) == settings.textSize);
     textcolor = settings.textColor;
     actioncolor = settings.actionColor;
-    mychat->setStyleSheet(entryStyle(toQColor(textcolor)));
+    setentrycolour(textcolor);
     for (int k = 0; k < 10; ++k)
         if (!settings.phrases[k].isEmpty())
             setphrase(k, settings.phrases[k]);

@@ -385,6 +385,9 @@ private:
     void full(std::string_view payload);
     void setclockbar(int width);
     void applysettings(const GameSettings &settings);
+    void mychatplaceholder();
+    void setentrycolour(std::int32_t colour);
+    void setbubblecolour(std::int32_t colour);
     void showwindow(QWidget *window);
 
     struct Command {

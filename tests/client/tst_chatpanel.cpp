@@ -1,0 +1,344 @@
+// The chat under the board through the main window: the entry line, relayed
+// lines, phrase buttons and bubble, links in the log and the chat's menu commands.
+
+#include "commands.h"
+#include "recordingchat.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextLayout>
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor Blue(0, 0, 255);
+
+std::string message(std::string_view command, const std::string &rest)
+{
+    return std::string(command) + "+" + rest;
+}
+
+// The viewport point over the character at index of the log.
+QPoint pointOf(QTextEdit &log, int index)
+{
+    const QTextBlock block = log.document()->findBlock(index);
+    const QTextLine line = block.layout()->lineForTextPosition(index - block.position());
+    const QRectF box = log.document()->documentLayout()->blockBoundingRect(block);
+    const qreal x = line.cursorToX(index - block.position()) + 2;
+    return QPoint(int(box.left() + x) - log.horizontalScrollBar()->value(),
+                  int(box.top() + line.y() + line.height() / 2) - log.verticalScrollBar()->value());
+}
+
+} // namespace
+
+// Collects the addresses the desktop was asked to open.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class TestChatPanel : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir home;
+    OpenedUrls opened;
+    std::unique_ptr<RecordingChat> chat;
+
+    void login(int own)
+    {
+        chat->playernumber = own;
+        chat->loggedin = true;
+        chat->sent.clear();
+    }
+
+    void saveShot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            chat->grab().save(folder + "/" + name + ".png");
+    }
+
+    QStringList bubbleOverTicks(int ticks)
+    {
+        QStringList shown;
+        for (int k = 0; k < ticks; ++k) {
+            chat->Timer2Timer();
+            shown << (chat->label_bubble->isHidden() ? QString() : chat->label_bubble->text());
+            if (chat->image_bubble->isHidden() != chat->label_bubble->isHidden())
+                shown.last() += " (picture apart)";
+        }
+        return shown;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        qputenv("QUENZAR_HOME", home.path().toUtf8());
+        for (const QString scheme : {"http", "https", "ftp", "mailto", "file", "telnet", "news", "gopher"})
+            QDesktopServices::setUrlHandler(scheme, &opened, "open");
+    }
+
+    void cleanupTestCase()
+    {
+        for (const QString scheme : {"http", "https", "ftp", "mailto", "file", "telnet", "news", "gopher"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    void init()
+    {
+        chat = std::make_unique<RecordingChat>();
+        opened.urls.clear();
+    }
+
+    void cleanup()
+    {
+        chat.reset();
+        QFile::remove(QDir(home.path()).filePath("daravoduv.ini"));
+    }
+
+    void enterSendsWhatTheEntryHolds_data()
+    {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("entryAfter");
+        const QString chatCommand = QString::fromLatin1(cmd::chat.data(), cmd::chat.size());
+        const QString actionCommand = QString::fromLatin1(cmd::action.data(), cmd::action.size());
+        QTest::newRow("chat") << true << "hello" << chatCommand + "+3+hello|clBlack" << "";
+        QTest::newRow("action") << true << "/me waves" << actionCommand + "+3+waves|clBlack" << "";
+        QTest::newRow("action without blank") << true << "/mewaves" << actionCommand + "+3+aves|clBlack" << "";
+        QTest::newRow("capital ME") << true << "/ME waves" << "" << "";
+        QTest::newRow("other command") << true << "/quit" << "" << "";
+        QTest::newRow("empty") << true << "" << "" << "";
+        QTest::newRow("before login") << false << "hello" << "" << "hello";
+    }
+
+    void enterSendsWhatTheEntryHolds()
+    {
+        QFETCH(bool, loggedIn);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, entryAfter);
+        if (loggedIn)
+            login(3);
+        // The entry starts with its placeholder; the first key removes it.
+        QCOMPARE(chat->mychat->text(), QString("<Enter Chat Here>"));
+        QTest::keyClicks(chat->mychat, typed);
+        QTest::keyClick(chat->mychat, Qt::Key_Return);
+        QCOMPARE(chat->sent.size(), std::size_t(sent.isEmpty() ? 0 : 1));
+        if (!sent.isEmpty())
+            QCOMPARE(QString::fromStdString(chat->sent.front()), sent);
+        QCOMPARE(chat->mychat->text(), entryAfter);
+        QVERIFY(chatLines(*chat).isEmpty()); // shown only when the host relays it
+    }
+
+    void relayedLineTakesItsColour_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("chat") << "Bo chats: hi|clBlue" << "Bo chats: hi" << Blue;
+        QTest::newRow("hex colour") << "Bo waves|$00008000" << "Bo waves" << QColor(0, 128, 0);
+        QTest::newRow("bar in the text") << "Bo chats: a|b|clBlue" << "Bo chats: a" << Red;
+        QTest::newRow("no colour") << "Bo chats: hi" << "Bo chats: hi" << Red;
+    }
+
+    void relayedLineTakesItsColour()
+    {
+        QFETCH(QString, payload);
+        QFETCH(QString, line);
+        QFETCH(QColor, colour);
+        chat->dispatch(message(cmd::chat, payload.toStdString()));
+        chat->dispatch(message(cmd::action, payload.toStdString()));
+        QCOMPARE(chatLines(*chat), QStringList({line, line}));
+        QCOMPARE(chatLineColour(*chat, line), colour);
+    }
+
+    void phraseButtonsSendTheirPhrases()
+    {
+        for (int k = 0; k < 10; ++k) {
+            QCOMPARE(chat->b_phrase[k]->text(), QString("P%1").arg(k + 1));
+            QCOMPARE(chat->b_phrase[k]->toolTip(), defaultPhrases()[k]);
+        }
+        chat->b_phrase[2]->click();
+        QVERIFY(chat->sent.empty());
+        login(4);
+        chat->b_phrase[2]->click();
+        chat->b_phrase[9]->click();
+        QCOMPARE(chat->sent, std::vector<std::string>({message(cmd::phrase, "4+ says: Nice Trail|clBlack"),
+                                                       message(cmd::phrase, "4+ says: See ya!|clBlack")}));
+    }
+
+    void threePhrasesShowFourTicksEach()
+    {
+        chat->dispatch(message(cmd::phrase, "Ann  says: One|clRed"));
+        chat->dispatch(message(cmd::phrase, "Bo  says: Two|clBlue"));
+        chat->dispatch(message(cmd::phrase, "Cy  says: Three"));
+        const QString one = "Ann  says: One", two = "Bo  says: Two", three = "Cy  says: Three";
+        QCOMPARE(bubbleOverTicks(3), QStringList({"", "", ""}));
+        QCOMPARE(bubbleOverTicks(4), QStringList({one, one, one, one}));
+        QVERIFY(chat->label_bubble->styleSheet().contains(Red.name()));
+        QCOMPARE(bubbleOverTicks(4), QStringList({two, two, two, two}));
+        QVERIFY(chat->label_bubble->styleSheet().contains(Blue.name()));
+        QCOMPARE(bubbleOverTicks(4), QStringList({three, three, three, three}));
+        QVERIFY(chat->label_bubble->styleSheet().contains(QColor(Qt::black).name()));
+        QCOMPARE(bubbleOverTicks(2), QStringList({"", ""}));
+    }
+
+    void midRoundLooksRight()
+    {
+        chat->show();
+        std::string deal, bonus;
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 6; ++y) {
+                const std::string cell = std::to_string(x) + "+" + std::to_string(y) + "+";
+                deal += (deal.empty() ? "" : "+") + cell + std::to_string(1 + (x + 2 * y) % 6);
+                bonus += (bonus.empty() ? "" : "+") + cell + std::to_string((x * y) % 5 == 1 ? (x + y) % 5 : 0);
+            }
+        chat->dispatch(message(cmd::newplayerinfo, "1+Ann"));
+        chat->dispatch(message(cmd::nextplayer, "1+1"));
+        chat->dispatch(message(cmd::settiles, deal));
+        chat->dispatch(message(cmd::setbonus, bonus));
+        chat->dispatch(message(cmd::setnexttile, "3+5"));
+        chat->dispatch(message(cmd::chat, "Bo chats: see www.example.com for the rules|clGreen"));
+        chat->dispatch(message(cmd::action, "Ann waves at everyone|clPurple"));
+        chat->dispatch(message(cmd::phrase, "Ann  says: Good One!|clNavy"));
+        for (int k = 0; k < 4; ++k)
+            chat->Timer2Timer();
+        QVERIFY(chat->label_bubble->isVisible());
+        saveShot("chat-and-bubble");
+    }
+
+    void linkUnderThePointerShowsTheHandAndOpens()
+    {
+        chat->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chat.get()));
+        chat->dispatch(message(cmd::chat, "Bo chats: see (www.Example.com/a). ok|clBlack"));
+        chat->dispatch(message(cmd::chat, "Bo chats: file://etc/passwd|clBlack"));
+        const QString log = chat->mainchat->toPlainText();
+        QWidget *viewport = chat->mainchat->viewport();
+
+        const QPoint overLink = pointOf(*chat->mainchat, int(log.indexOf("Example")));
+        QTest::mouseMove(viewport, overLink);
+        QCOMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseMove(viewport, pointOf(*chat->mainchat, int(log.indexOf("ok"))));
+        QCOMPARE(viewport->cursor().shape(), Qt::IBeamCursor);
+
+        QTest::mousePress(viewport, Qt::RightButton, {}, overLink);
+        QVERIFY(opened.urls.isEmpty());
+        QTest::mousePress(viewport, Qt::LeftButton, {}, overLink);
+        QCOMPARE(opened.urls, QList<QUrl>({QUrl("http://www.Example.com/a")}));
+        QCOMPARE(chat->mainchat->textCursor().selectedText(), QString("www.Example.com/a"));
+
+        // Schemes we do not open stay plain text.
+        const QPoint overFile = pointOf(*chat->mainchat, int(log.indexOf("passwd")));
+        QTest::mouseMove(viewport, overFile);
+        QCOMPARE(viewport->cursor().shape(), Qt::IBeamCursor);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, overFile);
+        QCOMPARE(opened.urls.size(), 1);
+        // Below the last line there is nothing.
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(5, viewport->height() - 3));
+        QCOMPARE(opened.urls.size(), 1);
+    }
+
+    void scrollOffItemsShareTheirCheckAndKeepTheView()
+    {
+        chat->ScrollChatOff1->trigger();
+        QVERIFY(chat->ScrollChatOff1->isChecked() && chat->ScrollChatOff2->isChecked());
+        chat->ScrollChatOff2->trigger();
+        QVERIFY(!chat->ScrollChatOff1->isChecked() && !chat->ScrollChatOff2->isChecked());
+
+        chat->show();
+        for (int k = 0; k < 60; ++k)
+            chat->addlinetochat(QString("line %1").arg(k), Blue);
+        QScrollBar *bar = chat->mainchat->verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+        chat->ScrollChatOff2->trigger();
+        bar->setValue(bar->maximum() / 2);
+        const int kept = bar->value();
+        chat->addlinetochat("Bo chats: one more", Blue);
+        QCOMPARE(bar->value(), kept);
+        QVERIFY(bar->maximum() > kept);
+    }
+
+    void copyPasteAndClear()
+    {
+        chat->addlinetochat("Bo chats: first", Blue);
+        chat->addlinetochat("second", Blue);
+        chat->mainchat->selectAll();
+        chat->Copy1->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString("Bo chats: first\nsecond"));
+        QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml());
+
+        QApplication::clipboard()->setText("pasted text");
+        chat->Paste1->trigger();
+        QCOMPARE(chat->mychat->text(), QString("pasted text"));
+        QApplication::clipboard()->clear();
+        chat->Paste1->trigger();
+        QCOMPARE(chat->mychat->text(), QString("pasted text"));
+
+        chat->ClearMainChat2->trigger();
+        QVERIFY(chatLines(*chat).isEmpty());
+        chat->addlinetochat("third", Blue);
+        chat->ClearMainChat1->trigger();
+        QVERIFY(chatLines(*chat).isEmpty());
+    }
+
+    void textColourColoursTheEntryAndTheLines()
+    {
+        login(2);
+        chat->TextColor1->trigger();
+        QVERIFY(chat->ColorDialog->isVisible());
+        QVERIFY(!chat->ColorDialog->isModal());
+        chat->ColorDialog->setCurrentColor(QColor(0, 128, 0));
+        chat->ColorDialog->reject();
+        QCOMPARE(chat->textcolor, colortext::black);
+
+        chat->TextColor1->trigger();
+        chat->ColorDialog->setCurrentColor(QColor(0, 128, 0));
+        chat->ColorDialog->accept();
+        QVERIFY(chat->mychat->styleSheet().contains(QColor(0, 128, 0).name()));
+        chat->mychat->setText("hi");
+        chat->sendit();
+        chat->ActionColor1->trigger();
+        chat->ColorDialog2->setCurrentColor(QColor(255, 0, 255));
+        chat->ColorDialog2->accept();
+        chat->mychat->setText("/me jumps");
+        chat->sendit();
+        chat->b_phrase[0]->click();
+        QCOMPARE(chat->sent, std::vector<std::string>({message(cmd::chat, "2+hi|clGreen"),
+                                                       message(cmd::action, "2+jumps|clFuchsia"),
+                                                       message(cmd::phrase, "2+ says: Way To Go!|clFuchsia")}));
+    }
+
+    void textSizeItemsSetTheLogsFont()
+    {
+        QCOMPARE(chat->mainchat->font().pointSize(), 8);
+        chat->N8to14[3]->trigger();
+        QCOMPARE(chat->mainchat->font().pointSize(), 14);
+        QVERIFY(chat->N8to14[3]->isChecked());
+        chat->N8to14[1]->trigger();
+        QCOMPARE(chat->mainchat->font().pointSize(), 10);
+        QVERIFY(chat->N8to14[1]->isChecked() && !chat->N8to14[3]->isChecked());
+    }
+};
+
+QTEST_MAIN(TestChatPanel)
+#include "tst_chatpanel.moc"
