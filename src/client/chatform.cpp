@@ -1260,8 +1260,10 @@ void Tchat::applysettings(const GameSettings &settings)
     PlaySounds1->setChecked(settings.playSounds);
     checkbox_highscore->setChecked(settings.highScore);
     checkbox_winnerspath->setChecked(settings.winnersPath);
-    if (!settings.tiles.isEmpty())
-        loadtile(settings.tiles);
+    // A stored set that cannot be loaded now stays the chosen one, so that
+    // the next write does not lose it.
+    if (!settings.tiles.isEmpty() && !loadtile(settings.tiles))
+        tilesetname = settings.tiles;
 }
 
 void Tchat::saveinifile()
