@@ -1,6 +1,9 @@
 // The main window's handlers, fed the host's messages through its dispatcher.
 
+#include "aboutform.h"
 #include "boardview.h"
+#include "helpform.h"
+#include "storyform.h"
 #include "commands.h"
 #include "dispatchtimer.h"
 #include "recordingchat.h"
@@ -10,6 +13,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -77,11 +81,13 @@ private:
         chat->sounds.clear();
     }
 
-    void saveShot(const QString &name)
+    void saveShot(const QString &name) { saveWindowShot(chat.get(), name); }
+
+    void saveWindowShot(QWidget *window, const QString &name)
     {
         const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
         if (!folder.isEmpty() && QDir().mkpath(folder))
-            chat->grab().save(folder + "/" + name + ".png");
+            window->grab().save(folder + "/" + name + ".png");
     }
 
     QTemporaryDir home;
@@ -103,6 +109,7 @@ private slots:
     {
         chat.reset();
         spylist.reset();
+        QFile::remove(QDir(home.path()).filePath("daravoduv.ini"));
     }
 
     void windowHasItsClientAreaAndFirstState()
@@ -644,6 +651,113 @@ private slots:
         const QTextBlock second = first.next();
         QVERIFY(second.begin().fragment().charFormat().fontWeight() != QFont::Bold);
         QCOMPARE(chatLines(*chat).size(), 2);
+    }
+    void soundsFollowTheEventsAndTheSwitch()
+    {
+        for (bool on : {true, false}) {
+            if (!on)
+                chat->PlaySounds1->trigger();
+            playing(1, "1+0+1+2+2+2", 1);
+            // A removal, a bomb's three tiles, a transport, the turn's end by the clock.
+            chat->dispatch(std::string(cmd::removetile) + "+1+0+0+1+10+10+10");
+            chat->dispatch(std::string(cmd::bombed) + "+1+x+30+20+30+0+1+0+2+1+1");
+            chat->dispatch(std::string(cmd::removetile) + "+1+1+0+2+20+30+30");
+            chat->dispatch(std::string(cmd::turnover) + "+1+30+30+3");
+            QCOMPARE(chat->sounds, on ? QStringList({"remove", "bomb", "bomb", "bomb", "chain", "outtime"})
+                                      : QStringList());
+        }
+    }
+
+    void replayRunsThroughTheWindow()
+    {
+        chat->show();
+        chat->dispatch(std::string(cmd::resettiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::resetbonus) + "+0+0+0+2+2+2+3+3+1");
+        QVERIFY(chat->panel_winnerspath->isHidden());
+        const std::string path = std::string(cmd::thepath) +
+            "+Bo+f+2+2+1+10+10+3+4+t+1+1+0+20+30+4+5+t+3+3+0+30+60+4+5+f+0+0+1+10+70+5+0+s+370+";
+        chat->dispatch(path);
+        QVERIFY(chat->panel_winnerspath->isVisible());
+        QCOMPARE(chat->panel_winnerspath->geometry(), QRect(40, 3, 393, 364));
+        QCOMPARE(chat->panel_winnerspath->label_name->text(), QString("Bo"));
+        QVERIFY(chat->Timer1->isActive());
+
+        // The click and the two cells its bomb blasted come in one tick.
+        chat->panel_winnerspath->Timer1Timer();
+        QCOMPARE(chat->panel_winnerspath->tileswinner[2][2], 0);
+        QCOMPARE(chat->panel_winnerspath->tileswinner[1][1], 0);
+        QCOMPARE(chat->panel_winnerspath->tileswinner[3][3], 0);
+        QCOMPARE(chat->panel_winnerspath->tileswinner[0][0], 1);
+        QCOMPARE(chat->panel_winnerspath->label_score->text(), QString("60"));
+        saveShot("replay");
+
+        // "X" hides the panel; the replay goes on unseen and ends with the final score.
+        chat->panel_winnerspath->FlatButton1->click();
+        QVERIFY(chat->panel_winnerspath->isHidden());
+        QVERIFY(chat->panel_winnerspath->replaying());
+        chat->panel_winnerspath->Timer1Timer();
+        QCOMPARE(chat->panel_winnerspath->tileswinner[0][0], 0);
+        QCOMPARE(chat->panel_winnerspath->label_score->text(), QString("370"));
+        QVERIFY(!chat->panel_winnerspath->replaying());
+
+        // The next path shows the panel again from its beginning; the next deal hides it.
+        chat->dispatch(path);
+        QVERIFY(chat->panel_winnerspath->isVisible());
+        QCOMPARE(chat->panel_winnerspath->label_score->text(), QString("0"));
+        QVERIFY(chat->panel_winnerspath->replaying());
+        chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
+        QVERIFY(chat->panel_winnerspath->isHidden());
+        QVERIFY(chatLines(*chat).isEmpty());
+    }
+
+    void replayOptionOffGivesTheNoticeInstead()
+    {
+        chat->checkbox_winnerspath->trigger();
+        QVERIFY(!chat->checkbox_winnerspath->isChecked());
+        QVERIFY(!chat->panel_winnerspath->showWinnersPath());
+        chat->dispatch(std::string(cmd::resettiles) + "+" + dealOf(Deal));
+        QCOMPARE(chat->panel_winnerspath->tileswinner[0][0], -1);
+        chat->dispatch(std::string(cmd::thepath) + "+Bo+f+2+2+1+10+10+3+4+s+10+");
+        QVERIFY(chat->panel_winnerspath->isHidden());
+        const QString notice = "Your options are not set to view the winner's path.";
+        QCOMPARE(chatLines(*chat), QStringList({notice}));
+        QCOMPARE(chatLineColour(*chat, notice), Grey);
+    }
+
+    void badReplayFieldIsReported()
+    {
+        chat->dispatch(std::string(cmd::resettiles) + "+0+0+x");
+        QCOMPARE(chat->errors.size(), 1);
+        chat->dispatch(std::string(cmd::thepath) + "+Bo+f+2+2+1+10+10+3+4+f+x+0+1+10+20+3+4+s+20+");
+        chat->panel_winnerspath->Timer1Timer();
+        chat->panel_winnerspath->Timer1Timer();
+        QCOMPARE(chat->errors.size(), 2);
+        QVERIFY(!chat->Timer1->isActive());
+    }
+
+    void helpAboutAndStoryOpenFromTheMenus()
+    {
+        chat->show();
+        chat->Help2->trigger();
+        QVERIFY(chat->help && chat->help->isVisible());
+        QCOMPARE(chat->Help2->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(chat->help->list_pages->count(), 8);
+        QCOMPARE(chat->help->list_pages->currentRow(), 0);
+        chat->help->list_pages->setCurrentRow(6);
+        saveWindowShot(chat->help, "help");
+        chat->help->close();
+        QVERIFY(chat->help->isHidden());
+        chat->Help2->trigger();
+        QVERIFY(chat->help->isVisible());
+
+        chat->About1->trigger();
+        QVERIFY(chat->about && chat->about->isVisible());
+        QCOMPARE(chat->about->versionText(), QString("1.0.8"));
+        QCOMPARE(chat->about->versionText(), QString::fromLatin1(Tchat::versiontext.data(), Tchat::versiontext.size()));
+        chat->TheStory1->trigger();
+        QVERIFY(chat->story && chat->story->isVisible());
+        for (QWidget *window : std::initializer_list<QWidget *>{chat->help, chat->about, chat->story})
+            QVERIFY(!window->isModal());
     }
 };
 
