@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test build deps bench
+.PHONY: run test build deps bench package
 
 deps:
 	@scripts/install-deps
@@ -20,3 +20,6 @@ test: build
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
