@@ -146,12 +146,18 @@ bool HttpGet::readHead()
             m_statusCode = code;
         } else {
             const qsizetype colon = line.indexOf(':');
-            if (colon > 0 && line.left(colon).trimmed().compare("content-length", Qt::CaseInsensitive) == 0) {
-                m_contentLength = parseLength(line.mid(colon + 1).trimmed());
+            const QByteArray field = colon > 0 ? line.left(colon).trimmed().toLower() : QByteArray();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (field == "content-length") {
+                m_contentLength = parseLength(value);
                 if (m_contentLength < 0) {
                     finish(false, tr("The server's answer is not HTTP."));
                     return false;
                 }
+            } else if (field == "transfer-encoding" && value.compare("identity", Qt::CaseInsensitive) != 0) {
+                // Chunked bodies are HTTP/1.1; saved as they are they would be a broken file.
+                finish(false, tr("The server's answer is not HTTP/1.0."));
+                return false;
             }
         }
         emit headerData(line);

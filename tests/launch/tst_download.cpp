@@ -1,4 +1,5 @@
 #include "downloadform.h"
+#include "scoreserverprocess.h"
 #include "testhttpserver.h"
 
 #include <QFile>
@@ -11,7 +12,8 @@
 
 // The lobby download window: fetching the installer over HTTP/1.0, the
 // progress it shows, stopping, failures, running the installer, and handing
-// over to an installed lobby.
+// over to an installed lobby. Whole downloads come from the game's own web
+// server; servers that stall or misbehave are scripted in the test.
 class tst_download : public QObject {
     Q_OBJECT
 
@@ -26,6 +28,7 @@ private slots:
     void failedDownloadRunsNothing_data();
     void failedDownloadRunsNothing();
     void installerThatCannotStartSaysSo();
+    void serverWithoutInstallerAborts();
     void playWithOthersOpensInstalledLobby();
     void playWithOthersWithoutLobbyExplains();
     void playSoloClosesOnlyThisWindow();
@@ -35,6 +38,12 @@ private:
     static QByteArray recordingScript(const QString &marker);
     QString home(const QString &name) const { return m_home->filePath(name); }
     static QString visibleMessage(const Tdownload &window);
+    static void writeFile(const QString &path, const QByteArray &content)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(content), qint64(content.size()));
+    }
     static QByteArray readAll(const QString &path)
     {
         QFile f(path);
@@ -43,6 +52,7 @@ private:
 
     QTemporaryDir *m_home = nullptr;
     QTemporaryDir *m_path = nullptr;
+    QTemporaryDir *m_served = nullptr; // what the web server hands out
     QByteArray m_savedPath;
 };
 
@@ -64,11 +74,12 @@ void tst_download::init()
 {
     m_home = new QTemporaryDir;
     m_path = new QTemporaryDir;
-    QVERIFY(m_home->isValid() && m_path->isValid());
+    m_served = new QTemporaryDir;
+    QVERIFY(m_home->isValid() && m_path->isValid() && m_served->isValid());
     qputenv("QUENZAR_HOME", m_home->path().toLocal8Bit());
-    // Only what a test puts there is found on PATH, besides the tools scripts need.
+    // Only what a test puts there is found on PATH, even where the game is installed.
     m_savedPath = qgetenv("PATH");
-    qputenv("PATH", m_path->path().toLocal8Bit() + ":/usr/bin:/bin");
+    qputenv("PATH", m_path->path().toLocal8Bit());
 }
 
 void tst_download::cleanup()
@@ -78,12 +89,14 @@ void tst_download::cleanup()
     qunsetenv("QUENZAR_HOME");
     delete m_home;
     delete m_path;
-    m_home = m_path = nullptr;
+    delete m_served;
+    m_home = m_path = m_served = nullptr;
 }
 
 QByteArray tst_download::recordingScript(const QString &marker)
 {
-    return "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/" + marker.toUtf8() + "\"\n";
+    // No program from PATH: the tests leave only their own folder on it.
+    return "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"${0%/*}/" + marker.toUtf8() + "\"\n";
 }
 
 QString tst_download::visibleMessage(const Tdownload &window)
@@ -125,8 +138,9 @@ void tst_download::windowStartsIdleWithItsTexts()
 void tst_download::downloadShowsProgressAndRunsInstaller()
 {
     const QByteArray installer = recordingScript("ran") + QByteArray(200000, '#') + "\n";
-    TestHttpServer server;
-    server.serve(installer);
+    writeFile(m_served->filePath("korvsetup.exe"), installer);
+    ScoreServerProcess server;
+    QVERIFY(server.start(m_served->path(), m_served->filePath("korvsetup.exe")));
     qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
 
     Tdownload window;
@@ -141,15 +155,20 @@ void tst_download::downloadShowsProgressAndRunsInstaller()
     QVERIFY(window.abortbutton->isEnabled());
     QCOMPARE(window.state(), Tdownload::State::Downloading);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QCOMPARE(finished.first().at(0).toBool(), true);
 
-    // The head: one dot per line, then the file's name; the body: growing byte
-    // counts; the end: the size on disk, then the installer runs.
-    QCOMPARE(log.steps.value(0), QStringLiteral("Loading. | "));
-    QCOMPARE(log.steps.value(1), QStringLiteral("Loading.. | "));
-    QCOMPARE(log.steps.value(2), QStringLiteral("Loading... | "));
-    QCOMPARE(log.steps.value(3), QStringLiteral("Loading... | Downloading: korvsetup.exe"));
+    // The head: one dot per line (status line and fields); then the file's
+    // name; the body: growing byte counts; the end: the size on disk, then the
+    // installer runs.
+    int lines = 0;
+    while (lines < log.steps.size() && log.steps.at(lines).startsWith("Loading") && log.steps.at(lines).endsWith(" | ")) {
+        QCOMPARE(log.steps.at(lines), "Loading" + QString(lines + 1, '.') + " | ");
+        ++lines;
+    }
+    QVERIFY(lines >= 2);
+    QCOMPARE(log.steps.value(lines), "Loading" + QString(lines, '.') + " | Downloading: korvsetup.exe");
     qint64 last = 0;
-    for (int i = 4; i < log.steps.size() - 1; ++i) {
+    for (int i = lines + 1; i < log.steps.size() - 1; ++i) {
         QVERIFY2(log.steps.at(i).endsWith(" bytes | Downloading: korvsetup.exe"), qPrintable(log.steps.at(i)));
         const qint64 count = log.steps.at(i).section(' ', 0, 0).toLongLong();
         QVERIFY(count > last);
@@ -161,16 +180,9 @@ void tst_download::downloadShowsProgressAndRunsInstaller()
     QCOMPARE(window.state(), Tdownload::State::Finished);
     QVERIFY(window.getbutton->isEnabled());
     QVERIFY(!window.abortbutton->isEnabled());
-    QFile saved(home("korvsetup.exe"));
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), installer);
-    QVERIFY(saved.permissions() & QFile::ExeOwner);
+    QCOMPARE(readAll(home("korvsetup.exe")), installer);
+    QVERIFY(QFile::permissions(home("korvsetup.exe")) & QFile::ExeOwner);
     QVERIFY(!QFile::exists(home("korvsetup.exe.part")));
-
-    QCOMPARE(server.requests.size(), 1);
-    const QByteArray request = server.requests.first();
-    QVERIFY2(request.startsWith("GET /lobby/korvsetup.exe HTTP/1.0\r\n"), request.constData());
-    QVERIFY2(request.contains("\r\nUser-Agent: Mozilla/3.0 (compatible)\r\n"), request.constData());
 
     QCOMPARE(exits.count(), 1);
     QVERIFY(visibleMessage(window).isEmpty());
@@ -214,30 +226,36 @@ void tst_download::stopDownloadMidwayKeepsPartialFileAndRunsNothing()
     QVERIFY(earlier.open(QIODevice::ReadOnly));
     QCOMPARE(earlier.readAll(), QByteArray("an earlier, complete installer"));
     QVERIFY(!QFile::exists(home("ran")));
+
+    QCOMPARE(server.requests.size(), 1);
+    const QByteArray request = server.requests.first();
+    QVERIFY2(request.startsWith("GET /lobby/korvsetup.exe HTTP/1.0\r\n"), request.constData());
+    QVERIFY2(request.contains("\r\nUser-Agent: Mozilla/3.0 (compatible)\r\n"), request.constData());
 }
 
 void tst_download::secondDownloadReplacesFirst()
 {
-    TestHttpServer server;
+    const QString served = m_served->filePath("korvsetup.exe");
+    const QByteArray first = recordingScript("ran-first") + '#' + QByteArray(50000, 'a') + '\n';
+    writeFile(served, first);
+    ScoreServerProcess server;
+    QVERIFY(server.start(m_served->path(), served));
     qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
     Tdownload window;
     QSignalSpy finished(window.HttpCli1, &HttpGet::finished);
     QSignalSpy exits(&window, &Tdownload::exitRequested);
 
-    const QByteArray first = recordingScript("ran-first") + '#' + QByteArray(50000, 'a') + '\n';
-    server.serve(first);
     window.getbuttonClick();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QCOMPARE(readAll(home("korvsetup.exe")), first);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home("ran-first")), 30000);
 
     const QByteArray second = recordingScript("ran-second") + '#' + QByteArray(20000, 'b') + '\n';
-    server.serve(second);
+    writeFile(served, second);
     window.getbuttonClick();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 60000);
     QCOMPARE(window.infolabel->text(), QStringLiteral("Received %1 bytes").arg(second.size()));
-    QFile saved(home("korvsetup.exe"));
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), second);
+    QCOMPARE(readAll(home("korvsetup.exe")), second);
     QCOMPARE(exits.count(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home("ran-second")), 30000);
 }
@@ -257,6 +275,8 @@ void tst_download::failedDownloadRunsNothing_data()
     QTest::newRow("connection cut short")
         << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(script.size()) + "\r\n\r\n") << script
         << int(TestHttpServer::Behaviour::CloseAfterHalf) << true;
+    QTest::newRow("chunked body") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")
+                                  << QByteArray("10\r\n" + script.left(16) + "\r\n0\r\n\r\n") << whole << true;
     QTest::newRow("not http") << QByteArray("SSH-2.0-something\r\n\r\n") << script << whole << true;
     QTest::newRow("closed before answering") << QByteArray() << QByteArray() << whole << true;
     QTest::newRow("nobody listening") << QByteArray() << QByteArray() << whole << false;
@@ -309,8 +329,9 @@ void tst_download::installerThatCannotStartSaysSo()
         notAProgram[i] = char(i * 7 + 3);
     notAProgram[0] = 'M';
     notAProgram[1] = 'Z';
-    TestHttpServer server;
-    server.serve(notAProgram);
+    writeFile(m_served->filePath("korvsetup.exe"), notAProgram);
+    ScoreServerProcess server;
+    QVERIFY(server.start(m_served->path(), m_served->filePath("korvsetup.exe")));
     qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
 
     Tdownload window;
@@ -326,6 +347,27 @@ void tst_download::installerThatCannotStartSaysSo()
     QCOMPARE(exits.count(), 0);
     QVERIFY(window.isVisible());
     QVERIFY(window.getbutton->isEnabled());
+}
+
+void tst_download::serverWithoutInstallerAborts()
+{
+    ScoreServerProcess server;
+    QVERIFY(server.start(m_served->path()));
+    qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
+
+    Tdownload window;
+    QSignalSpy exits(&window, &Tdownload::exitRequested);
+    QSignalSpy finished(window.HttpCli1, &HttpGet::finished);
+    window.getbuttonClick();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+
+    QCOMPARE(window.HttpCli1->statusCode(), 404);
+    QCOMPARE(window.state(), Tdownload::State::Aborted);
+    QCOMPARE(window.infolabel->text(), QStringLiteral("Download Aborted"));
+    QVERIFY(window.getbutton->isEnabled());
+    QVERIFY(!window.abortbutton->isEnabled());
+    QVERIFY(!QFile::exists(home("korvsetup.exe")));
+    QCOMPARE(exits.count(), 0);
 }
 
 void tst_download::playWithOthersOpensInstalledLobby()

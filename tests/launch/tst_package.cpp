@@ -1,0 +1,151 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The Debian package: built from the build tree with CPack, it holds the
+// programs, the desktop entries, the icons and valid AppStream metadata, asks
+// for the Qt runtime, and its programs run from where it unpacks.
+class tst_package : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void holdsProgramsDesktopEntriesAndIcons();
+    void declaresItselfAndItsLibraries();
+    void metadataAndDesktopEntriesAreValid();
+    void unpackedProgramsRunWithoutTheBuildTree();
+
+private:
+    // Runs a program to its end; false when it failed, with its output in \a out.
+    static bool run(const QString &program, const QStringList &arguments, QByteArray *out = nullptr,
+                    const QString &folder = QString());
+
+    QTemporaryDir m_work;
+    QString m_deb;
+    QString m_root;
+    QMap<QString, QString> m_entries; // path in the package -> mode and owner
+};
+
+bool tst_package::run(const QString &program, const QStringList &arguments, QByteArray *out, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1) || !process.waitForFinished(-1)) {
+        qWarning("%s did not run: %s", qPrintable(program), qPrintable(process.errorString()));
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning("%s %s failed:\n%s\n%s", qPrintable(program), qPrintable(arguments.join(' ')),
+                 process.readAllStandardOutput().constData(), process.readAllStandardError().constData());
+        return false;
+    }
+    if (out)
+        *out = process.readAllStandardOutput();
+    return true;
+}
+
+void tst_package::initTestCase()
+{
+    QVERIFY(m_work.isValid());
+    const QString build = qEnvironmentVariable("QUENZAR_BUILD_DIR");
+    QVERIFY(QFileInfo::exists(build + "/CPackConfig.cmake"));
+
+    const QString out = m_work.filePath("out");
+    QVERIFY(run("cpack", {"-G", "DEB", "-B", out, "--config", build + "/CPackConfig.cmake"}, nullptr, build));
+    const QStringList debs = QDir(out).entryList({"*.deb"}, QDir::Files);
+    QCOMPARE(debs.size(), 1);
+    m_deb = QDir(out).filePath(debs.first());
+
+    QByteArray listing;
+    QVERIFY(run("dpkg-deb", {"--contents", m_deb}, &listing));
+    for (const QByteArray &line : listing.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6)
+            m_entries.insert(QString::fromUtf8(fields.at(5)), QString::fromUtf8(fields.at(0) + ' ' + fields.at(1)));
+    }
+
+    m_root = m_work.filePath("root");
+    QVERIFY(run("dpkg-deb", {"--extract", m_deb, m_root}));
+}
+
+void tst_package::holdsProgramsDesktopEntriesAndIcons()
+{
+    const QStringList programs = QString(QUENZAR_PACKAGED_PROGRAMS).split(',');
+    QVERIFY(programs.contains("quenzar-lobby"));
+    for (const QString &program : programs) {
+        const QString path = "./usr/bin/" + program;
+        QVERIFY2(m_entries.contains(path), qPrintable(path));
+        QCOMPARE(m_entries.value(path), QStringLiteral("-rwxr-xr-x root/root"));
+    }
+    const QStringList files = {
+        "./usr/share/applications/quenzar.desktop",
+        "./usr/share/applications/quenzar-lobby.desktop",
+        "./usr/share/metainfo/io.github.quenzar.Quenzar.metainfo.xml",
+        "./usr/share/icons/hicolor/48x48/apps/quenzar.png",
+        "./usr/share/icons/hicolor/128x128/apps/quenzar.png",
+        "./usr/share/icons/hicolor/scalable/apps/quenzar.svg",
+    };
+    for (const QString &path : files) {
+        QVERIFY2(m_entries.contains(path), qPrintable(path));
+        QCOMPARE(m_entries.value(path), QStringLiteral("-rw-r--r-- root/root"));
+    }
+    // Nothing outside /usr, and no test or tool of the build tree.
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        QVERIFY2(it.key() == "./" || it.key().startsWith("./usr/"), qPrintable(it.key()));
+        if (it.key().startsWith("./usr/bin/") && it.key() != "./usr/bin/")
+            QVERIFY2(programs.contains(it.key().mid(10)), qPrintable(it.key()));
+    }
+}
+
+void tst_package::declaresItselfAndItsLibraries()
+{
+    QByteArray out;
+    QVERIFY(run("dpkg-deb", {"--field", m_deb, "Package", "Version", "Section", "Depends"}, &out));
+    const QString fields = QString::fromUtf8(out);
+    QVERIFY2(fields.contains("Package: quenzar\n"), qPrintable(fields));
+    QVERIFY2(fields.contains("Version: 1.0.8\n"), qPrintable(fields));
+    QVERIFY2(fields.contains("Section: games\n"), qPrintable(fields));
+    for (const char *library : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6network6", "libc6"})
+        QVERIFY2(fields.contains(QLatin1String(library)), qPrintable(fields));
+}
+
+void tst_package::metadataAndDesktopEntriesAreValid()
+{
+    QVERIFY(run("appstreamcli", {"validate", "--no-net", m_root + "/usr/share/metainfo/io.github.quenzar.Quenzar.metainfo.xml"}));
+    for (const char *entry : {"quenzar", "quenzar-lobby"}) {
+        const QString path = m_root + "/usr/share/applications/" + entry + ".desktop";
+        QVERIFY(run("desktop-file-validate", {path}));
+        // What the entry starts and shows is in the package.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains("\nExec=" + QString::fromLatin1(entry) + "\n"));
+        QVERIFY(QFileInfo::exists(m_root + "/usr/bin/" + entry));
+        QVERIFY(text.contains("\nIcon=quenzar\n"));
+    }
+}
+
+void tst_package::unpackedProgramsRunWithoutTheBuildTree()
+{
+    const QString lobby = m_root + "/usr/bin/quenzar-lobby";
+    QByteArray out;
+    QVERIFY(run(lobby, {"--version"}, &out));
+    QCOMPARE(out, QByteArray("quenzar-lobby 1.0.8\n"));
+    QVERIFY(run(lobby, {"--help"}, &out));
+    QVERIFY(out.startsWith("Usage: quenzar-lobby"));
+
+    const QString build = QDir(qEnvironmentVariable("QUENZAR_BUILD_DIR")).canonicalPath();
+    QDirIterator programs(m_root + "/usr/bin", QDir::Files);
+    while (programs.hasNext()) {
+        const QString program = programs.next();
+        QByteArray dynamic;
+        QVERIFY2(run("readelf", {"--dynamic", program}, &dynamic), qPrintable(program));
+        QVERIFY2(!dynamic.contains(build.toUtf8()), qPrintable(program + " still points into the build tree"));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_package)
+#include "tst_package.moc"
