@@ -7,13 +7,27 @@ void BoardTracker::apply(std::string_view message)
 {
     const SplitMessage split = splitMessage(message);
     FieldCutter cut(split.rest);
-    if (split.name == cmd::settiles) {
+    if (split.name == cmd::startgame) {
+        cut.text(); // the starter's name
+        classic = cut.number() == 2;
+    } else if (split.name == cmd::loadstats) {
+        classic = cut.number() == 2;
+    } else if (split.name == cmd::settiles) {
+        bonus = Board{};
         while (!cut.atEnd()) {
             const int x = cut.number();
             const int y = cut.number();
             const int tile = cut.number();
             if (onboard(x, y))
                 tiles[x][y] = tile;
+        }
+    } else if (split.name == cmd::setbonus) {
+        while (!cut.atEnd()) {
+            const int x = cut.number();
+            const int y = cut.number();
+            const int code = cut.number();
+            if (onboard(x, y))
+                bonus[x][y] = code;
         }
     } else if (split.name == cmd::setnexttile) {
         current = cut.number();
@@ -23,8 +37,12 @@ void BoardTracker::apply(std::string_view message)
             return;
         const int x = cut.number();
         const int y = cut.number();
-        if (onboard(x, y))
+        if (onboard(x, y)) {
             tiles[x][y] = tilecode::blasted;
+            // A marker counts once and a bomb goes off once; a transport stays until crossed.
+            if (bonus[x][y] != bonuscode::transport)
+                bonus[x][y] = bonuscode::none;
+        }
     } else if (split.name == cmd::bombed) {
         if (cut.number() != m_slot)
             return;
@@ -33,19 +51,40 @@ void BoardTracker::apply(std::string_view message)
         while (!cut.atEnd()) {
             const int x = cut.number();
             const int y = cut.number();
-            if (onboard(x, y))
+            if (onboard(x, y)) {
                 tiles[x][y] = tilecode::blasted;
+                if (bonus[x][y] == bonuscode::twice || bonus[x][y] == bonuscode::thrice)
+                    bonus[x][y] = bonuscode::none;
+            }
         }
     }
+}
+
+bool BoardTracker::isLegal(int x, int y) const
+{
+    if (!onboard(x, y) || tiles[x][y] <= tilecode::blasted)
+        return false;
+    const int tile = tiles[x][y];
+    return tile == current || (classic ? tile == tilecode::multi : current == tilecode::multi);
 }
 
 std::optional<std::pair<int, int>> BoardTracker::legalMove() const
 {
     for (int x = 0; x < boardsize; ++x)
         for (int y = 0; y < boardsize; ++y)
-            if (tiles[x][y] > 0 && (tiles[x][y] == current || current == tilecode::multi))
+            if (isLegal(x, y))
                 return std::pair(x, y);
     return std::nullopt;
+}
+
+std::vector<std::pair<int, int>> BoardTracker::legalMoves() const
+{
+    std::vector<std::pair<int, int>> moves;
+    for (int x = 0; x < boardsize; ++x)
+        for (int y = 0; y < boardsize; ++y)
+            if (isLegal(x, y))
+                moves.emplace_back(x, y);
+    return moves;
 }
 
 std::optional<std::pair<int, int>> BoardTracker::emptyCell() const

@@ -23,6 +23,14 @@ bool ProtocolClient::connectTo(quint16 port, int timeoutMs)
     return waitUntil([this] { return isConnected(); }, timeoutMs);
 }
 
+void ProtocolClient::open(const QString &host, quint16 port)
+{
+    m_framer = Framer();
+    m_slot = 0;
+    m_socket.connectToHost(host, port);
+    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+}
+
 int ProtocolClient::login(quint16 port, const std::string &name, std::string_view version)
 {
     if (!connectTo(port) || !waitFor(cmd::sendlogininfo))
@@ -136,7 +144,8 @@ void ProtocolClient::readAll()
         }
         if (onMessage)
             onMessage(message);
-        m_received.push_back(std::move(message));
+        if (m_keepHistory)
+            m_received.push_back(std::move(message));
     }
     if (!messages.empty())
         emit changed();

@@ -27,6 +27,8 @@ public:
 
     /** Connects to 127.0.0.1:port and waits until the connection is up. */
     bool connectTo(quint16 port, int timeoutMs = DefaultTimeout);
+    /** Starts connecting to host:port and returns at once; changed() tells when the state moves. */
+    void open(const QString &host, quint16 port);
     /** Connects, waits for the host's greeting and logs in under `name`; returns the slot, or 0 on failure. */
     int login(quint16 port, const std::string &name, std::string_view version = "1.0.8");
     /** Sends one message text; the terminator is added. */
@@ -37,6 +39,8 @@ public:
     /** Closes the connection. */
     void close();
 
+    /** Where the connection stands (connecting, connected, closing, unconnected). */
+    QAbstractSocket::SocketState state() const { return m_socket.state(); }
     /** True while the connection is up. */
     bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     /** The slot the host greeted this connection with; 0 before the greeting. */
@@ -47,6 +51,8 @@ public:
     int count(std::string_view command) const;
     /** Forgets the messages received so far. */
     void clear();
+    /** Whether received() keeps every message (the default); a long-running player that only reads onMessage turns it off. */
+    void setKeepHistory(bool keep) { m_keepHistory = keep; }
 
     /** Waits for the next message with this command name after the last one waited for; returns it, or nothing on time-out. */
     std::optional<std::string> waitFor(std::string_view command, int timeoutMs = DefaultTimeout);
@@ -70,6 +76,7 @@ private:
     std::vector<std::string> m_received;
     std::size_t m_cursor = 0;
     int m_slot = 0;
+    bool m_keepHistory = true;
 };
 
 /** The command name of a message (the text before its first "+"). */
