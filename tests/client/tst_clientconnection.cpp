@@ -8,11 +8,13 @@
 #include "gamewindows.h"
 #include "recordingchat.h"
 #include "tag.h"
+#include "winnerspath.h"
 #include "tserver.h"
 #include "tsock.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,6 +82,7 @@ private slots:
     void cleanup()
     {
         lobby.close();
+        QFile::remove(QDir(home.path()).filePath("daravoduv.ini"));
     }
 
     void soloStartHostsAndLogsInAsYou()
@@ -271,6 +274,48 @@ private slots:
         QVERIFY(chat.button_startgame->isVisible());
         QVERIFY(chat.StartGame1->isEnabled());
         saveShot(chat, "winner");
+    }
+    void hostFollowsTheWinnersPathOption_data()
+    {
+        QTest::addColumn<bool>("show");
+        QTest::newRow("shown") << true;
+        QTest::newRow("not shown") << false;
+    }
+
+    void hostFollowsTheWinnersPathOption()
+    {
+        QFETCH(bool, show);
+        auto game = start({});
+        Tchat &chat = *game->chat;
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        if (!show)
+            chat.checkbox_winnerspath->trigger();
+        QCOMPARE(chat.checkbox_winnerspath->isChecked(), show);
+
+        // The round clock runs only when this test ticks it.
+        game->server->setSecondLength(std::chrono::hours(1));
+        chat.StartGame1->trigger();
+        game->gamestart->button_start->click();
+        QTRY_VERIFY_WITH_TIMEOUT(chat.canclick, Patience);
+        const int current = tag(chat.image_current);
+        int cx = -1, cy = -1;
+        for (int x = 0; x < 6 && cx < 0; ++x)
+            for (int y = 0; y < 6 && cx < 0; ++y)
+                if (chat.boardtiles[x][y] == current || chat.boardtiles[x][y] == 6 || current == 6)
+                    cx = x, cy = y;
+        QTest::mouseClick(chat.board, Qt::LeftButton, {}, QPoint(cx * 52 + 20, cy * 52 + 20));
+        QTRY_COMPARE_WITH_TIMEOUT(chat.boardtiles[cx][cy], 0, Patience);
+
+        Match &match = game->server->match;
+        while (match.roundphase == 1)
+            match.Timer1Timer();
+        QCOMPARE(match.seconds, show ? Match::pathpause : Match::shortpause);
+        // Run the pause out: the next mission's start comes after anything the round end sent.
+        while (match.roundphase == 2)
+            match.Timer1Timer();
+        QTRY_VERIFY_WITH_TIMEOUT(chat.label_roundnum->text().startsWith("Mission: 2"), Patience);
+        QCOMPARE(chat.panel_winnerspath->label_name->text(), show ? QString("You") : QString("Name"));
+        QVERIFY(!chatLines(chat).contains("Your options are not set to view the winner's path."));
     }
 };
 
