@@ -8,7 +8,8 @@ function(quenzar_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUENZAR_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    # Game announcements from tests stay on this machine.
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUENZAR_BUILD_DIR=${CMAKE_BINARY_DIR};QUENZAR_DISCOVERY_TARGETS=127.0.0.1"
     TIMEOUT 300)
 endfunction()
 
