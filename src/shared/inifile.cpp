@@ -198,10 +198,20 @@ QString writeIniFile(const QString &path, const IniFile &file)
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         return QStringLiteral("Cannot create the folder %1.").arg(info.absolutePath());
+    // Unbuffered, and every byte counted: a buffered write that fails on a full
+    // disk only fails while committing, where QSaveFile misses it and renames
+    // the cut-short file over the good one.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return QStringLiteral("Cannot write %1: %2").arg(info.fileName(), out.errorString());
-    out.write(file.content());
+    const QByteArray bytes = file.content();
+    if (const qint64 written = out.write(bytes); written != bytes.size()) {
+        const QString why = out.error() != QFileDevice::NoError
+            ? out.errorString()
+            : QStringLiteral("only %1 of %2 bytes could be written (is the disk full?)").arg(written).arg(bytes.size());
+        out.cancelWriting(); // the unfinished copy goes; the file stays as it was
+        return QStringLiteral("Cannot write %1: %2").arg(info.fileName(), why);
+    }
     if (!out.commit())
         return QStringLiteral("Cannot write %1: %2").arg(info.fileName(), out.errorString());
     return {};
