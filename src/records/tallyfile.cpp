@@ -86,10 +86,20 @@ QString writeTallyFile(const QString &path, const QString &text)
         return QStringLiteral("Cannot create the folder %1.").arg(info.absolutePath());
     const QByteArray bytes = text.toUtf8();
     const std::string container = LZRW1KH::compress(std::string_view(bytes.constData(), bytes.size()));
+    // Unbuffered, and every byte counted: a buffered write that fails on a full
+    // disk only fails while committing, where QSaveFile misses it and renames
+    // the cut-short file over the good one.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return QStringLiteral("Cannot write %1: %2").arg(info.fileName(), out.errorString());
-    out.write(container.data(), qint64(container.size()));
+    const qint64 size = qint64(container.size());
+    if (const qint64 written = out.write(container.data(), size); written != size) {
+        const QString why = out.error() != QFileDevice::NoError
+            ? out.errorString()
+            : QStringLiteral("only %1 of %2 bytes could be written (is the disk full?)").arg(written).arg(size);
+        out.cancelWriting(); // the unfinished copy goes; the file stays as it was
+        return QStringLiteral("Cannot write %1: %2").arg(info.fileName(), why);
+    }
     if (!out.commit())
         return QStringLiteral("Cannot write %1: %2").arg(info.fileName(), out.errorString());
     return {};
