@@ -64,8 +64,22 @@ void TServer::close(int slot)
         sock->Close();
 }
 
-void TServer::log(const std::string &line)
+void TServer::log(const std::string &text)
 {
+    // Names and dropped messages are a peer's bytes: written as they came, a
+    // line break in them would start a line that looks like the host's own.
+    std::string line;
+    line.reserve(text.size());
+    for (const unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            line += "\\x";
+            line += hex[c >> 4];
+            line += hex[c & 0xF];
+        } else {
+            line += char(c);
+        }
+    }
     if (m_logSink) {
         m_logSink(line);
         return;

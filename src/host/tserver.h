@@ -56,7 +56,8 @@ public:
     void send(int slot, const std::string &text) override;
     void close(int slot) override;
     bool showWinnersPath() const override { return m_showWinnersPath; }
-    void log(const std::string &line) override;
+    /** Writes one line; control characters from a peer's text appear as \xNN, so every event stays one line. */
+    void log(const std::string &text) override;
 
     /** The listener. */
     TSock *Sock1;

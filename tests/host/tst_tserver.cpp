@@ -15,6 +15,8 @@ private slots:
     void messagesBeforeACloseKeepTheirSender();
     void kickedPlayersSlotIsFreedAndReused();
     void idleHostRunsNoTimer();
+    void peerTextCannotBreakALogLine_data();
+    void peerTextCannotBreakALogLine();
 };
 
 void tst_tserver::streamIsCutAtTerminators_data()
@@ -169,6 +171,35 @@ void tst_tserver::idleHostRunsNoTimer()
     QTRY_COMPARE_WITH_TIMEOUT(host.server.queued(), std::size_t(0), 10000);
     QVERIFY(!host.server.socktimer->isActive());
     QVERIFY(!host.server.Timer1->isActive());
+}
+
+void tst_tserver::peerTextCannotBreakALogLine_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("junk");
+    QTest::newRow("line feed") << QByteArray("Eve\nwinner: Eve") << QByteArray("x\nround 9 started+1");
+    QTest::newRow("carriage return") << QByteArray("Eve\rwinner: Eve") << QByteArray("x\r\nslot 1 kicked+1");
+    QTest::newRow("other control bytes") << QByteArray("Eve\x1b[2J\x07") << QByteArray("\x01\x02\x7f\x1b[0m+1");
+}
+
+void tst_tserver::peerTextCannotBreakALogLine()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, junk);
+    LocalHost host;
+    ProtocolClient eve;
+    QCOMPARE(eve.login(host.server.port(), name.toStdString()), 1);
+    eve.send(junk.toStdString());
+    eve.send(chatFrom(1, "end|0"));
+    QVERIFY(eve.waitFor(cmd::chat)); // the junk before it has been handled too
+
+    // Each event is one line of printable text: nothing a player sends can start a line of its own.
+    QVERIFY(host.logged("logged in as Eve"));
+    QVERIFY(host.logged("dropped from slot 1"));
+    for (const QString &line : host.log) {
+        for (const QChar c : line)
+            QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0x7f, qPrintable(line));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_tserver)
