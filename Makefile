@@ -23,3 +23,10 @@ bench: build
 
 package: build
 	@cd $(BUILD) && cpack -G DEB
+
+# Soak test: the host and nine bots (one misbehaving) for SOAK_GAMES games
+# (default 50) under ASan and UBSan, in build-asan-soak. Not part of `make
+# test`: it takes many minutes.
+.PHONY: soak
+soak: deps
+	@scripts/soak
