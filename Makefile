@@ -2,8 +2,9 @@
 # other targets are for developers.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
-.PHONY: run test build deps bench package
+.PHONY: run test build deps bench test-asan fuzz package
 
 deps:
 	@scripts/install-deps
@@ -20,6 +21,14 @@ test: build
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)
+
+# Every test again under ASan, UBSan and LSan, in build-asan.
+test-asan: deps
+	@scripts/test-asan build-asan
+
+# Each libFuzzer harness for FUZZ_SECONDS, built with clang in build-fuzz.
+fuzz: deps
+	@scripts/run-fuzzers $(FUZZ_SECONDS) build-fuzz
 
 package: build
 	@cd $(BUILD) && cpack -G DEB
