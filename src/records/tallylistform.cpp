@@ -51,6 +51,10 @@ Ttallylist::Ttallylist(QWidget *parent)
     setObjectName(QStringLiteral("Ttallylist"));
     setWindowTitle(Caption);
     setAutoFillBackground(true);
+    // Light text, since the window takes the game's dark background picture.
+    QPalette light = palette();
+    light.setColor(QPalette::WindowText, Qt::white);
+    setPalette(light);
     stringgrid_scores = new TallyBook(this);
 
     auto *layout = new QVBoxLayout(this);
