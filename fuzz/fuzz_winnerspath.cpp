@@ -13,6 +13,10 @@
 #include <string>
 #include <string_view>
 
+namespace {
+WinnersPathPanel *panel = nullptr;
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -21,10 +25,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static auto *app = new QApplication(*argc, *argv);
     // Fonts are loaded once, on first use, and kept: load them now, so that
     // what a later input allocates and keeps is really kept.
-    static auto *warm = new WinnersPathPanel;
-    warm->thepath("Ann+f+0+0+1+10+10+1+2+s+10+");
-    warm->Timer1Timer();
-    warm->grab();
+    // One panel for the whole run: showing a new window for every input
+    // would cost far more than the replay itself.
+    panel = new WinnersPathPanel;
+    QPixmap picture(48, 48);
+    picture.fill(Qt::gray);
+    const auto source = [picture](int code) { return code >= 0 && code <= 6 ? picture : QPixmap(); };
+    panel->setImageLists(source, source);
+    panel->setBackground(QPixmap(312, 312));
+    panel->thepath("Ann+f+0+0+1+10+10+1+2+s+10+");
+    panel->Timer1Timer();
+    panel->grab();
     Q_UNUSED(app);
     return 0;
 }
@@ -38,37 +49,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::deque<std::string> messages;
     framer.feed(std::string_view(reinterpret_cast<const char *>(data), size), messages);
 
-    WinnersPathPanel panel;
-    QPixmap picture(48, 48);
-    picture.fill(Qt::gray);
-    const auto source = [picture](int code) { return code >= 0 && code <= 6 ? picture : QPixmap(); };
-    panel.setImageLists(source, source);
-    panel.setBackground(QPixmap(312, 312));
-
+    panel->setShowWinnersPath(true);
     for (const std::string &message : messages) {
         const SplitMessage split = splitMessage(message);
         try {
             if (split.name == cmd::resettiles)
-                panel.settileswinner(split.rest);
+                panel->settileswinner(split.rest);
             else if (split.name == cmd::resetbonus)
-                panel.setbonuswinner(split.rest);
+                panel->setbonuswinner(split.rest);
             else if (split.name == cmd::thepath)
-                panel.thepath(split.rest);
+                panel->thepath(split.rest);
             else if (message.empty())
-                panel.setShowWinnersPath(!panel.showWinnersPath());
+                panel->setShowWinnersPath(!panel->showWinnersPath());
             else
-                panel.Timer1Timer();
+                panel->Timer1Timer();
         } catch (const ConversionError &) {
             // The client's dispatcher reports it; the panel must stay usable.
         }
     }
-    panel.boardwinnerPaint();
-    panel.imagesChanged();
+    panel->boardwinnerPaint();
+    panel->imagesChanged();
     // However the path was made, the replay runs out.
-    for (int tick = 0; panel.replaying(); ++tick) {
+    for (int tick = 0; panel->replaying(); ++tick) {
         if (tick > 1000)
             std::abort();
-        panel.Timer1Timer();
+        panel->Timer1Timer();
     }
     return 0;
 }
