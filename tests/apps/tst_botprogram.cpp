@@ -105,7 +105,7 @@ void tst_botprogram::botsPlayWholeGamesAndAgreeWithTheHost_data()
 {
     QTest::addColumn<QString>("variant");
     QTest::addColumn<int>("rounds");
-    QTest::newRow("normal") << QStringLiteral("normal") << 3;
+    // Mixed plays a Normal game, then a Classic one.
     QTest::newRow("classic") << QStringLiteral("classic") << 6;
     QTest::newRow("mixed") << QStringLiteral("mixed") << 3 + 6;
 }
