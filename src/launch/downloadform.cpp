@@ -1,6 +1,7 @@
 #include "downloadform.h"
 
 #include "fileslocation.h"
+#include "gamesettings.h"
 #include "jpegimage.h"
 #include "programfinder.h"
 
@@ -25,13 +26,16 @@ constexpr const char *PicturePath = ":/pictures/download.jpg";
 constexpr int PictureWidth = 400;
 constexpr int PictureHeight = 150;
 
-// The web server's address from QUENZAR_WEBSERVER ("host" or "host:port"),
-// 127.0.0.1 port 80 when unset.
+// The web server's address ("host" or "host:port") from QUENZAR_WEBSERVER,
+// else from the settings file's "Webserver", else 127.0.0.1 port 80; the
+// same server the high-score lists come from.
 void webServer(QString *host, quint16 *port)
 {
     *host = QStringLiteral("127.0.0.1");
     *port = 80;
-    const QString text = qEnvironmentVariable("QUENZAR_WEBSERVER").trimmed();
+    QString text = qEnvironmentVariable("QUENZAR_WEBSERVER").trimmed();
+    if (text.isEmpty())
+        text = readSettings(filesLocation().settingsFile()).settings.webServer.trimmed();
     if (text.isEmpty())
         return;
     const qsizetype colon = text.lastIndexOf(':');

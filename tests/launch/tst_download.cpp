@@ -29,6 +29,8 @@ private slots:
     void failedDownloadRunsNothing();
     void installerThatCannotStartSaysSo();
     void serverWithoutInstallerAborts();
+    void serverComesFromEnvironmentOrSettingsFile_data();
+    void serverComesFromEnvironmentOrSettingsFile();
     void playWithOthersOpensInstalledLobby();
     void playWithOthersWithoutLobbyExplains();
     void playSoloClosesOnlyThisWindow();
@@ -368,6 +370,32 @@ void tst_download::serverWithoutInstallerAborts()
     QVERIFY(!window.abortbutton->isEnabled());
     QVERIFY(!QFile::exists(home("korvsetup.exe")));
     QCOMPARE(exits.count(), 0);
+}
+
+void tst_download::serverComesFromEnvironmentOrSettingsFile_data()
+{
+    QTest::addColumn<bool>("fromEnvironment");
+    QTest::newRow("settings file") << false;
+    QTest::newRow("environment before the settings file") << true;
+}
+
+void tst_download::serverComesFromEnvironmentOrSettingsFile()
+{
+    QFETCH(bool, fromEnvironment);
+    ScoreServerProcess server;
+    QVERIFY(server.start(m_served->path()));
+    // Port 1 answers nothing: only the chosen server can say "404".
+    const QString inFile = fromEnvironment ? QStringLiteral("127.0.0.1:1") : server.address();
+    writeFile(home("daravoduv.ini"), "[quenzar]\r\nWebserver=" + inFile.toLatin1() + "\r\n");
+    if (fromEnvironment)
+        qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
+
+    Tdownload window;
+    QSignalSpy finished(window.HttpCli1, &HttpGet::finished);
+    window.getbuttonClick();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QCOMPARE(window.HttpCli1->statusCode(), 404);
+    QCOMPARE(window.state(), Tdownload::State::Aborted);
 }
 
 void tst_download::playWithOthersOpensInstalledLobby()
