@@ -9,12 +9,15 @@
 #include "fileslocation.h"
 #include "gamestartform.h"
 #include "helpform.h"
+#include "highscoreform.h"
+#include "lanannouncer.h"
 #include "message.h"
 #include "ports.h"
 #include "soundplayer.h"
 #include "spylistform.h"
 #include "storyform.h"
 #include "tag.h"
+#include "tallylistform.h"
 #include "tilesets.h"
 #include "tserver.h"
 #include "tsock.h"
@@ -43,8 +46,6 @@
 #include <vector>
 
 namespace {
-
-const QString Waiting = QStringLiteral("<Waiting>");
 
 QString qstr(std::string_view text)
 {
@@ -153,6 +154,8 @@ Tchat::Tchat(const QStringList &parameters, QWidget *parent) : QMainWindow(paren
                 [this](TSock *sender, TSock::SocketInfo, const QString &text) { sockInfo(sender, text); });
     }
 
+    announcer = new LanAnnouncer(this);
+    buildrecords();
     FormCreate();
     // Read now as well as at login, so that a menu change before login
     // stores what the player chose, not the built-in values.
@@ -385,7 +388,7 @@ void Tchat::buildmenus()
     }
     // Qt has toggled the check by the time `triggered` arrives.
     connect(PlaySounds1, &QAction::triggered, this, &Tchat::PlaySounds1Click);
-    connect(checkbox_highscore, &QAction::triggered, this, &Tchat::saveinifile);
+    connect(checkbox_highscore, &QAction::triggered, this, &Tchat::checkbox_highscoreClick);
     connect(checkbox_winnerspath, &QAction::triggered, this, &Tchat::checkbox_winnerspathClick);
     connect(checkbox_winnerspath, &QAction::toggled, panel_winnerspath, &WinnersPathPanel::setShowWinnersPath);
     Options1->addSeparator();
@@ -422,7 +425,7 @@ void Tchat::buildmenus()
     tilemenu();
 
     View1 = menuBar()->addMenu("View");
-    ViewTally1 = View1->addAction("View Tally");
+    ViewTally1 = View1->addAction("View Tally", this, &Tchat::ViewTally1Click);
     SpyList1 = View1->addAction("Spy List", this, &Tchat::SpyList1Click);
     PhraseList1 = View1->addAction("Phrase List", this, &Tchat::PhraseList1Click);
     TheStory1 = View1->addAction("The Story", this, &Tchat::TheStory1Click);
@@ -431,6 +434,8 @@ void Tchat::buildmenus()
     setTag(NormalHighScores1, 1);
     ClassicHighScores1 = View1->addAction("Classic High Scores");
     setTag(ClassicHighScores1, 2);
+    for (QAction *item : {NormalHighScores1, ClassicHighScores1})
+        connect(item, &QAction::triggered, this, [this, item] { HighScores1Click(item); });
 
     Help1 = menuBar()->addMenu("Help");
     Help2 = Help1->addAction("Content", this, &Tchat::Help2Click);
@@ -517,10 +522,12 @@ void Tchat::processparams()
         return;
     playername = params.at(0);
     hostaddress = params.at(1);
-    if (params.at(2) == "true")
+    if (params.at(2) == "true") {
         hostpress();
-    else
+        announcegame();
+    } else {
         joinpress();
+    }
     Sock11->setHostName("127.0.0.1");
     Sock11->setPortName(QString::number(lobbyPort()));
     Sock11->Open();
@@ -600,6 +607,7 @@ void Tchat::Exit1Click()
 
 void Tchat::closeEvent(QCloseEvent *event)
 {
+    announcer->stop();
     event->accept();
     emit closed();
 }
@@ -669,6 +677,7 @@ void Tchat::newplayerinfo(std::string_view payload)
         label_playername[number]->setText(name);
         label_playername[number]->show();
         label_score[number]->show();
+        announcer->setSeats(seatstaken());
     }
 }
 
@@ -681,6 +690,7 @@ void Tchat::playerdisconnected(std::string_view payload)
         if (label_playername[number]->text() != Waiting)
             addlinetochat(label_playername[number]->text() + " disconnected.", noticecolour::blue);
         label_playername[number]->setText(Waiting);
+        announcer->setSeats(seatstaken());
     }
     if (spylist) {
         const QString entry = QString("%1: %2").arg(number).arg(name);
@@ -733,8 +743,6 @@ void Tchat::full(std::string_view)
     connect(box, &QMessageBox::finished, this, &QWidget::close);
     box->show();
 }
-
-void Tchat::loadchecklist() {}
 
 void Tchat::kicking(int number)
 {
@@ -939,7 +947,7 @@ void Tchat::removetile(std::string_view payload)
     fillspace(x, y);
     drawtile(x, y, tilecode::blasted);
     if (s == playernumber)
-        tallytrailcheck(tag(label_score[s]));
+        tallytrailcheck(trail);
 }
 
 void Tchat::bombed(std::string_view payload)
@@ -973,6 +981,8 @@ void Tchat::bombed(std::string_view payload)
         drawtile(x, y, tilecode::blasted);
         playsounds("bomb");
     }
+    if (s == playernumber)
+        tallytrailcheck(trail);
 }
 
 // ---------------------------------------------------------------- rounds, clock and winner
@@ -1242,6 +1252,7 @@ void Tchat::loadinifile()
     if (!read.problem.isEmpty())
         reporterror(read.problem);
     applysettings(read.settings);
+    highscore->loadsettings(read.settings);
 }
 
 void Tchat::applysettings(const GameSettings &settings)
@@ -1322,10 +1333,3 @@ void Tchat::TheStory1Click()
         story = new Tstory(this);
     showwindow(story);
 }
-
-// ---------------------------------------------------------------- hooks for the records and the lobby
-
-void Tchat::postwinnerscore(const QString &) {}
-void Tchat::tallywinner(const QString &) {}
-void Tchat::tallytrailcheck(int) {}
-void Tchat::showdownload() {}

@@ -19,6 +19,7 @@
 
 class BoardView;
 class DispatchTimer;
+class LanAnnouncer;
 class QAction;
 class QActionGroup;
 class QColorDialog;
@@ -33,11 +34,14 @@ class SoundPlayer;
 class TServer;
 class TSock;
 class Tabout;
+class Tdownload;
 class Tgamestart;
 class Thelp;
+class Thighscore;
 class Tphrases;
 class Tspylist;
 class Tstory;
+class Ttallylist;
 class WinnersPathPanel;
 
 // The colours of the notices in the chat log.
@@ -55,6 +59,8 @@ class Tchat : public QMainWindow {
 public:
     /** The version text sent at login. */
     static constexpr std::string_view versiontext = QUENZAR_VERSION;
+    /** What the name label of a free seat reads. */
+    static inline const QString Waiting = QStringLiteral("<Waiting>");
 
     /** Builds the window; `params` are the command-line parameters (name, host, "true"). */
     explicit Tchat(const QStringList &params = {}, QWidget *parent = nullptr);
@@ -159,15 +165,29 @@ public:
     /** The game has been won. */
     void winner(std::string_view payload);
 
-    // ---- hooks the later parts of the window fill in ----
+    // ---- tally and high scores ----
     /** Posts the own score and records a personal best when the game ends. */
     virtual void postwinnerscore(const QString &winnername);
     /** Counts the finished game in the tally. */
     virtual void tallywinner(const QString &winnername);
-    /** The tally's check of the best trail, with the seat's last total by a bomb. */
+    /** The tally's check of the best trail, with the own trail score after a blast. */
     virtual void tallytrailcheck(int value);
-    /** Shows the window that offers to fetch the lobby (solo start). */
+    /** The names on seats 1 to 6, without the own seat and the free ones. */
+    QStringList seatedothers() const;
+    /** "View" / "View Tally": the tally window with the players now at the table. */
+    void ViewTally1Click();
+    /** "View" / "Normal High Scores" and "Classic High Scores": the list of the item's variant (its tag). */
+    void HighScores1Click(QAction *item);
+    /** "Options" / "Post High Score": the menu has toggled the check; the high-score window takes it, and it is stored. */
+    void checkbox_highscoreClick(bool checked);
+
+    // ---- lobby download and the game's announcement on the local network ----
+    /** Shows the window that offers to fetch the lobby (solo start), on top of this one. */
     virtual void showdownload();
+    /** Starts telling the local network about the game this window hosts for other players. */
+    void announcegame();
+    /** The number of seats that are taken. */
+    int seatstaken() const;
 
     // ---- chat and phrases ----
     /** Appends one line to the chat log: bold up to the first ":", the rest regular; scroll-off keeps the view. */
@@ -362,6 +382,10 @@ public:
     Thelp *help = nullptr;
     Tabout *about = nullptr;
     Tstory *story = nullptr;
+    Ttallylist *tallylist = nullptr;
+    Thighscore *highscore = nullptr;
+    Tdownload *download = nullptr;
+    LanAnnouncer *announcer = nullptr;
 
 signals:
     /** The window has closed; the program ends. */
@@ -375,6 +399,7 @@ protected:
 private:
     void buildwindow();
     void buildmenus();
+    void buildrecords();
     void drawtile(int x, int y, int tile);
     void drawbonus(int x, int y, int bonus);
     void setbox(QLabel *box, int tile);

@@ -70,6 +70,8 @@ private slots:
         QVERIFY(home.isValid());
         qputenv("QUENZAR_HOME", home.path().toUtf8());
         qputenv("QUENZAR_INSTANCE", "tst_clientconnection");
+        // Hosted games are announced; these announcements stay on this machine.
+        qputenv("QUENZAR_DISCOVERY_TARGETS", "127.0.0.1");
     }
 
     void init()

@@ -1,0 +1,231 @@
+// The lobby hand-off through the main window: the download window over the
+// solo start only, and the game announced on the local network only while
+// this window hosts for other players. Announcements go to 127.0.0.1 only.
+
+#include "chatform.h"
+#include "downloadform.h"
+#include "gamewindows.h"
+#include "lanannouncement.h"
+#include "lanannouncer.h"
+#include "tserver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QNetworkDatagram>
+#include <QPainter>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QUdpSocket>
+#include <QWindow>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr int Patience = 20000;
+
+bool connectedNotice(const Tchat &chat)
+{
+    return chat.mainchat->toPlainText().contains("You are Connected.");
+}
+
+void saveShot(QWidget &main, QWidget *over, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    QPixmap shot = main.grab();
+    if (over) {
+        const QPixmap top = over->grab();
+        // Centred over the main window, as it opens on the desktop.
+        QPixmap both(std::max(shot.width(), top.width() + 40), std::max(shot.height(), top.height() + 40));
+        both.fill(QColor(40, 40, 40));
+        QPainter painter(&both);
+        painter.drawPixmap(0, 0, shot);
+        painter.drawPixmap((both.width() - top.width()) / 2, (both.height() - top.height()) / 2, top);
+        painter.end();
+        shot = both;
+    }
+    shot.save(folder + "/" + name + ".png");
+}
+
+} // namespace
+
+class TestChatLaunch : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir home;
+    QTcpServer lobby;
+    QUdpSocket discovery;
+
+    std::unique_ptr<GameWindows> start(const QStringList &params)
+    {
+        auto windows = createWindows(params);
+        windows->chat->show();
+        return windows;
+    }
+
+    // The next announcement that reached the discovery port.
+    std::optional<LanAnnouncement> nextAnnouncement()
+    {
+        if (!discovery.hasPendingDatagrams() && !QTest::qWaitFor([&] { return discovery.hasPendingDatagrams(); }, Patience))
+            return std::nullopt;
+        QByteArray datagram(int(discovery.pendingDatagramSize()), '\0');
+        discovery.readDatagram(datagram.data(), datagram.size());
+        return LanAnnouncement::decode(datagram);
+    }
+
+    // Reads the next few announcements until one matches; the same game is repeated every few seconds meanwhile.
+    std::optional<LanAnnouncement> announcementWhere(const std::function<bool(const LanAnnouncement &)> &wanted)
+    {
+        for (int k = 0; k < 5; ++k) {
+            const std::optional<LanAnnouncement> announcement = nextAnnouncement();
+            if (!announcement)
+                return std::nullopt;
+            if (wanted(*announcement))
+                return announcement;
+        }
+        return std::nullopt;
+    }
+    std::optional<LanAnnouncement> announcementWithSeats(int seats)
+    {
+        return announcementWhere([seats](const LanAnnouncement &a) { return !a.goodbye && a.seatsTaken == seats; });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Nothing in these tests may reach beyond this machine.
+        qputenv("QUENZAR_DISCOVERY_TARGETS", "127.0.0.1");
+        QVERIFY(home.isValid());
+        qputenv("QUENZAR_HOME", home.path().toUtf8());
+        qputenv("QUENZAR_INSTANCE", "tst_chatlaunch");
+        QVERIFY(discovery.bind(QHostAddress::LocalHost, 0));
+        qputenv("QUENZAR_DISCOVERY_PORT", QByteArray::number(discovery.localPort()));
+    }
+
+    void init()
+    {
+        qputenv("QUENZAR_PORT", "0");
+        QVERIFY(lobby.listen(QHostAddress::LocalHost, 0));
+        qputenv("QUENZAR_LOBBY_PORT", QByteArray::number(lobby.serverPort()));
+        while (discovery.hasPendingDatagrams())
+            discovery.receiveDatagram();
+    }
+
+    void cleanup()
+    {
+        lobby.close();
+    }
+
+    void soloStartShowsTheDownloadWindowOnTop()
+    {
+        auto game = start({});
+        Tchat &chat = *game->chat;
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        const QList<Tdownload *> downloads = chat.findChildren<Tdownload *>();
+        QCOMPARE(downloads.size(), 1);
+        Tdownload *download = downloads.first();
+        QCOMPARE(download, chat.download);
+        QVERIFY(download->isVisible());
+        QCOMPARE(download->windowTitle(), QString("Download The Korv44 Lobby"));
+        // A tool window of the main window: kept above it, never modal.
+        QCOMPARE(download->windowType(), Qt::Tool);
+        QVERIFY(download->windowHandle());
+        QCOMPARE(download->windowHandle()->transientParent(), chat.windowHandle());
+        QVERIFY(!download->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        saveShot(chat, download, "solo-download");
+
+        // "Play Solo Game" closes it; the game goes on.
+        download->Button1->click();
+        QVERIFY(download->isHidden());
+        QVERIFY(chat.isVisible());
+        QCOMPARE(chat.playernumber, 1);
+    }
+
+    void otherStartUpsShowNoDownloadWindow_data()
+    {
+        QTest::addColumn<QStringList>("params");
+        QTest::newRow("host") << QStringList{"Ann", "127.0.0.1", "true"};
+        QTest::newRow("join") << QStringList{"Bo", "127.0.0.1", "false"};
+    }
+    void otherStartUpsShowNoDownloadWindow()
+    {
+        QFETCH(QStringList, params);
+        auto host = start({});
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat), Patience);
+        // A second program for the parameters: joining finds the first one's host.
+        qputenv("QUENZAR_PORT", params.at(2) == "true" ? "0" : QByteArray::number(host->server->port()));
+        auto game = start(params);
+        Tchat &chat = *game->chat;
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QVERIFY(chat.findChildren<Tdownload *>().isEmpty());
+        QCOMPARE(chat.download, nullptr);
+    }
+
+    void hostedGameIsAnnouncedWithItsSeats()
+    {
+        auto host = start({"Ann", "127.0.0.1", "true"});
+        Tchat &ann = *host->chat;
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(ann), Patience);
+        QVERIFY(ann.announcer->isRunning());
+        const std::optional<LanAnnouncement> first = nextAnnouncement();
+        QVERIFY(first);
+        QVERIFY(!first->goodbye);
+        QCOMPARE(first->name, QString("Ann"));
+        QCOMPARE(first->port, host->server->port());
+        QCOMPARE(first->seatsTaken, 1);
+        QCOMPARE(first->seatsTotal, 6);
+
+        qputenv("QUENZAR_PORT", QByteArray::number(host->server->port()));
+        auto guest = start({"Bo", "127.0.0.1", "false"});
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*guest->chat), Patience);
+        QVERIFY(!guest->chat->announcer->isRunning());
+        const std::optional<LanAnnouncement> two = announcementWithSeats(2);
+        QVERIFY(two);
+        QCOMPARE(two->id, first->id);
+
+        guest.reset();
+        QVERIFY(announcementWithSeats(1));
+
+        ann.close();
+        QVERIFY(!ann.announcer->isRunning());
+        const std::optional<LanAnnouncement> last = announcementWhere([](const LanAnnouncement &a) { return a.goodbye; });
+        QVERIFY(last);
+        QCOMPARE(last->id, first->id);
+    }
+
+    void soloAndJoinedGamesAreNotAnnounced_data()
+    {
+        QTest::addColumn<QStringList>("params");
+        QTest::newRow("solo") << QStringList{};
+        QTest::newRow("join") << QStringList{"Bo", "127.0.0.1", "false"};
+    }
+    void soloAndJoinedGamesAreNotAnnounced()
+    {
+        QFETCH(QStringList, params);
+        // The joined window needs a host; that one is solo, so it says nothing either.
+        auto solo = start({});
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*solo->chat), Patience);
+        qputenv("QUENZAR_PORT", QByteArray::number(solo->server->port()));
+        std::unique_ptr<GameWindows> game;
+        if (!params.isEmpty())
+            game = start(params);
+        Tchat &chat = game ? *game->chat : *solo->chat;
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QVERIFY(!solo->chat->announcer->isRunning());
+        QVERIFY(!chat.announcer->isRunning());
+        // An announcement is written before the host's first answer could arrive.
+        QVERIFY(!discovery.hasPendingDatagrams());
+    }
+};
+
+QTEST_MAIN(TestChatLaunch)
+#include "tst_chatlaunch.moc"
