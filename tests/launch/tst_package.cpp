@@ -87,6 +87,7 @@ void tst_package::holdsProgramsDesktopEntriesAndIcons()
         "./usr/share/icons/hicolor/48x48/apps/quenzar.png",
         "./usr/share/icons/hicolor/128x128/apps/quenzar.png",
         "./usr/share/icons/hicolor/scalable/apps/quenzar.svg",
+        "./usr/share/doc/quenzar/copyright",
     };
     for (const QString &path : files) {
         QVERIFY2(m_entries.contains(path), qPrintable(path));
