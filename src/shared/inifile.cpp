@@ -126,6 +126,11 @@ void IniFile::setValue(QStringView section, QStringView key, const QString &valu
         const int line = findKey(header, key);
         if (line >= 0) {
             QByteArray &text = m_lines[line].text;
+            // A value that already reads the same stays as it was written, so a
+            // rewrite changes only what changed: another program's Latin-1 or a
+            // stray CR inside the value survives it.
+            if (decode(text.mid(text.indexOf('=') + 1).trimmed()) == value)
+                return;
             text = text.left(text.indexOf('=') + 1) + oneLine(value);
             return;
         }

@@ -40,6 +40,7 @@ private slots:
     void coloursFallBackToBlack();
     void otherSectionsAndLinesStayByteForByte();
     void crlfFileGetsCrlfLines();
+    void unchangedValuesKeepTheirBytes();
     void phrasesAreWrittenOnlyByThePhraseWriter();
     void unreadableFileIsMovedAside();
     void secondUnreadableFileDoesNotReplaceTheFirst();
@@ -213,6 +214,17 @@ void TestSettings::crlfFileGetsCrlfLines()
     QCOMPARE(readAll(m_path), QByteArray("[lobby]\r\nport=9001\r\n\r\n[quenzar]\r\nTextsize=8\r\n"
                                          "Textcolor=clBlack\r\nActioncolor=clBlack\r\nPlaysounds=true\r\n"
                                          "Highscore=true\r\nWinnerspath=true\r\nTiles=\r\n"));
+}
+
+void TestSettings::unchangedValuesKeepTheirBytes()
+{
+    // Written by another editor: Latin-1 and a lone CR inside the tile set's name.
+    writeAll(m_path, "[quenzar]\nTiles=Pl\xe4net\rBlue\nTextsize = 10\n");
+    const GameSettings s = readSettings(m_path).settings;
+    QCOMPARE(s.tiles, QString::fromLatin1("Pl\xe4net\rBlue"));
+    QCOMPARE(writeSettings(m_path, s), QString());
+    QCOMPARE(readSettings(m_path).settings.tiles, s.tiles);
+    QVERIFY(readAll(m_path).startsWith("[quenzar]\nTiles=Pl\xe4net\rBlue\nTextsize = 10\n"));
 }
 
 void TestSettings::phrasesAreWrittenOnlyByThePhraseWriter()
