@@ -1,9 +1,8 @@
 #include "inifile.h"
 
-#include <QDir>
-#include <QFile>
+#include "safefile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -158,36 +157,19 @@ void IniFile::setValue(QStringView section, QStringView key, const QString &valu
 IniRead readIniFile(const QString &path)
 {
     IniRead result;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    const FileRead read = readWholeFile(path, MaxIniFileSize);
+    if (!read.exists)
         return result;
-
-    QFile file(path);
-    QString why;
-    if (info.isDir())
-        why = QStringLiteral("it is a folder");
-    else if (info.size() > MaxIniFileSize)
-        why = QStringLiteral("it is far too large");
-    else if (!file.open(QIODevice::ReadOnly))
-        why = file.errorString();
-    else {
-        const QByteArray content = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            why = file.errorString();
-        else if (content.contains('\0'))
-            why = QStringLiteral("it is not a text file");
-        else {
-            result.file = IniFile(content);
-            return result;
-        }
+    QString why = read.failure;
+    if (why.isEmpty() && read.content.contains('\0'))
+        why = QStringLiteral("it is not a text file");
+    if (why.isEmpty()) {
+        result.file = IniFile(read.content);
+        return result;
     }
-    file.close();
 
-    QString aside = path + QStringLiteral(".bad");
-    for (int n = 1; QFileInfo::exists(aside) && n < 100; ++n)
-        aside = path + QStringLiteral(".bad.") + QString::number(n);
-    const QString name = info.fileName();
-    if (!QFileInfo::exists(aside) && QFile::rename(path, aside)) {
+    const QString name = QFileInfo(path).fileName();
+    if (const QString aside = moveFileAside(path); !aside.isEmpty()) {
         result.problem = QStringLiteral("The settings file %1 could not be read (%2); it was kept as %3 and a new one is started.")
                              .arg(name, why, QFileInfo(aside).fileName());
     } else {
@@ -200,24 +182,5 @@ IniRead readIniFile(const QString &path)
 
 QString writeIniFile(const QString &path, const IniFile &file)
 {
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
-        return QStringLiteral("Cannot create the folder %1.").arg(info.absolutePath());
-    // Unbuffered, and every byte counted: a buffered write that fails on a full
-    // disk only fails while committing, where QSaveFile misses it and renames
-    // the cut-short file over the good one.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return QStringLiteral("Cannot write %1: %2").arg(info.fileName(), out.errorString());
-    const QByteArray bytes = file.content();
-    if (const qint64 written = out.write(bytes); written != bytes.size()) {
-        const QString why = out.error() != QFileDevice::NoError
-            ? out.errorString()
-            : QStringLiteral("only %1 of %2 bytes could be written (is the disk full?)").arg(written).arg(bytes.size());
-        out.cancelWriting(); // the unfinished copy goes; the file stays as it was
-        return QStringLiteral("Cannot write %1: %2").arg(info.fileName(), why);
-    }
-    if (!out.commit())
-        return QStringLiteral("Cannot write %1: %2").arg(info.fileName(), out.errorString());
-    return {};
+    return writeFileAtomically(path, file.content());
 }
