@@ -2,29 +2,22 @@
 // for company in an empty game.
 
 #include "bot.h"
+#include "commandline.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 namespace {
-
-[[noreturn]] void usageError(const QString &text)
-{
-    std::fprintf(stderr, "quenzar-bot: %s (see --help)\n", qPrintable(text));
-    std::exit(Bot::Usage);
-}
 
 int wholeNumber(const QCommandLineParser &parser, const QString &option, int lowest, int highest)
 {
     bool ok = false;
     const qlonglong value = parser.value(option).toLongLong(&ok);
     if (!ok || value < lowest || value > highest)
-        usageError(QStringLiteral("invalid --%1 \"%2\" (%3..%4)").arg(option, parser.value(option)).arg(lowest).arg(highest));
+        usageError(QStringLiteral("invalid --%1 \"%2\" (%3..%4)").arg(option, parser.value(option)).arg(lowest).arg(highest), Bot::Usage);
     return int(value);
 }
 
@@ -55,28 +48,21 @@ int main(int argc, char *argv[])
         {"deadline-s", "Give up after this many seconds (default 7200).", "N", "7200"},
         {"seed", "Seed for the bot's choices (default: a fresh one).", "N", "0"},
     });
-    if (!parser.parse(app.arguments()))
-        usageError(parser.errorText());
-    if (parser.isSet("help"))
-        parser.showHelp(0);
-    if (parser.isSet("version"))
-        parser.showVersion();
-    if (!parser.positionalArguments().isEmpty())
-        usageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+    parseCommandLine(parser, Bot::Usage);
 
     BotOptions options;
     options.host = parser.value("host");
     options.port = quint16(wholeNumber(parser, "port", 1, 65535));
     options.name = parser.value("name");
     if (options.name.isEmpty() || options.name.contains(QChar(0xFF)))
-        usageError(QStringLiteral("invalid --name"));
+        usageError(QStringLiteral("invalid --name"), Bot::Usage);
     options.spectator = parser.isSet("spectator");
     options.games = wholeNumber(parser, "games", 1, 100000);
     options.thinkMs = wholeNumber(parser, "think-ms", 0, 60 * 1000);
     bool ok = false;
     options.chaos = parser.value("chaos").toDouble(&ok);
     if (!ok || options.chaos < 0.0 || options.chaos > 1.0)
-        usageError(QStringLiteral("invalid --chaos \"%1\" (0..1)").arg(parser.value("chaos")));
+        usageError(QStringLiteral("invalid --chaos \"%1\" (0..1)").arg(parser.value("chaos")), Bot::Usage);
     options.waitFor = wholeNumber(parser, "wait-players", 1, 9);
     const QString variant = parser.value("variant");
     if (variant == "normal")
@@ -86,11 +72,11 @@ int main(int argc, char *argv[])
     else if (variant == "mixed")
         options.variant = 0;
     else
-        usageError(QStringLiteral("invalid --variant \"%1\" (normal, classic or mixed)").arg(variant));
+        usageError(QStringLiteral("invalid --variant \"%1\" (normal, classic or mixed)").arg(variant), Bot::Usage);
     options.deadlineSeconds = wholeNumber(parser, "deadline-s", 1, 24 * 60 * 60);
     options.seed = quint32(parser.value("seed").toUInt(&ok));
     if (!ok)
-        usageError(QStringLiteral("invalid --seed \"%1\"").arg(parser.value("seed")));
+        usageError(QStringLiteral("invalid --seed \"%1\"").arg(parser.value("seed")), Bot::Usage);
 
     Bot bot(options);
     QObject::connect(&bot, &Bot::finished, &app, [&app](int result) {

@@ -1,6 +1,7 @@
 // quenzar-host: the match host alone, without a window, for servers, bots,
 // tests and benchmarks.
 
+#include "commandline.h"
 #include "match.h"
 #include "random.h"
 #include "tserver.h"
@@ -52,12 +53,6 @@ bool watchStopSignals(QCoreApplication &app)
     return ::sigaction(SIGINT, &action, nullptr) == 0 && ::sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
-[[noreturn]] void usageError(const QString &text)
-{
-    std::fprintf(stderr, "quenzar-host: %s (see --help)\n", qPrintable(text));
-    std::exit(ExitUsage);
-}
-
 std::optional<qulonglong> number(const QString &text, qulonglong highest)
 {
     bool ok = false;
@@ -84,14 +79,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption secondOption("second-ms", "Length of one tick of the round clock in ms (default 1000).", "N");
     const QCommandLineOption seedOption("seed", "Seed for dealing, to replay a match exactly.", "N");
     parser.addOptions({portOption, noPathOption, secondOption, seedOption});
-    if (!parser.parse(app.arguments()))
-        usageError(parser.errorText());
-    if (parser.isSet("help"))
-        parser.showHelp(0);
-    if (parser.isSet("version"))
-        parser.showVersion();
-    if (!parser.positionalArguments().isEmpty())
-        usageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+    parseCommandLine(parser, ExitUsage);
 
     QString portText = QString::number(TServer::DefaultPort);
     if (parser.isSet(portOption))
@@ -100,13 +88,13 @@ int main(int argc, char *argv[])
         portText = QString::fromLocal8Bit(env);
     const auto port = number(portText, 65535);
     if (!port)
-        usageError(QStringLiteral("invalid port \"%1\"").arg(portText));
+        usageError(QStringLiteral("invalid port \"%1\"").arg(portText), ExitUsage);
 
     std::chrono::milliseconds second = TServer::DefaultSecond;
     if (parser.isSet(secondOption)) {
         const auto ms = number(parser.value(secondOption), 24 * 60 * 60 * 1000);
         if (!ms || *ms == 0)
-            usageError(QStringLiteral("invalid --second-ms \"%1\"").arg(parser.value(secondOption)));
+            usageError(QStringLiteral("invalid --second-ms \"%1\"").arg(parser.value(secondOption)), ExitUsage);
         second = std::chrono::milliseconds(*ms);
     }
 
@@ -114,7 +102,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(seedOption)) {
         const auto seed = number(parser.value(seedOption), 0xFFFFFFFFu);
         if (!seed)
-            usageError(QStringLiteral("invalid --seed \"%1\"").arg(parser.value(seedOption)));
+            usageError(QStringLiteral("invalid --seed \"%1\"").arg(parser.value(seedOption)), ExitUsage);
         random.emplace(static_cast<std::uint32_t>(*seed));
     } else {
         random.emplace();
