@@ -1,5 +1,7 @@
 #include "imagelist.h"
 
+#include "blackastransparent.h"
+
 #include <QPainter>
 
 void ImageList::add(const QImage &image)
@@ -7,15 +9,8 @@ void ImageList::add(const QImage &image)
     QImage picture = image.size() == QSize(Size, Size)
         ? image
         : image.scaled(Size, Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (m_blackIsTransparent) {
-        picture = picture.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < picture.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); ++x)
-                if ((line[x] & 0x00FFFFFF) == 0)
-                    line[x] = 0;
-        }
-    }
+    if (m_blackIsTransparent)
+        picture = blackAsTransparent(picture);
     m_images.append(QPixmap::fromImage(picture));
 }
 

@@ -1,5 +1,7 @@
 #include "helpform.h"
 
+#include "blackastransparent.h"
+
 #include <QHBoxLayout>
 #include <QImage>
 #include <QListWidget>
@@ -17,17 +19,8 @@ QPixmap builtInPicture(int stripIndex)
     static const QImage strip(QStringLiteral(":/tiles/default.bmp"));
     if (strip.isNull() || stripIndex < 0 || stripIndex >= 12)
         return {};
-    QImage picture = strip.copy(stripIndex * TileSize, 0, TileSize, TileSize);
-    if (stripIndex >= 7) {
-        picture = picture.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < picture.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); ++x)
-                if ((line[x] & 0x00FFFFFF) == 0)
-                    line[x] = 0;
-        }
-    }
-    return QPixmap::fromImage(picture);
+    const QImage picture = strip.copy(stripIndex * TileSize, 0, TileSize, TileSize);
+    return QPixmap::fromImage(stripIndex >= 7 ? blackAsTransparent(picture) : picture);
 }
 
 } // namespace
