@@ -16,6 +16,7 @@ private slots:
     void botsPlayWholeGamesAndAgreeWithTheHost_data();
     void botsPlayWholeGamesAndAgreeWithTheHost();
     void chaosBotLeavesTheOthersUnharmed();
+    void latencyReportCoversTheAnsweredClicks();
     void badOptionsEndWithCodeTwo_data();
     void badOptionsEndWithCodeTwo();
 
@@ -165,6 +166,38 @@ void tst_botprogram::chaosBotLeavesTheOthersUnharmed()
     host.terminate();
     QVERIFY(host.waitForFinished());
     QCOMPARE(host.exitCode(), 0);
+}
+
+void tst_botprogram::latencyReportCoversTheAnsweredClicks()
+{
+    QProcess host;
+    const quint16 port = startHost(host);
+    QVERIFY(port != 0);
+    QProcess *bot = startBot(port, {"--name", "Ann", "--games", "1", "--think-ms", "0", "--seed", "5", "--latency-report"});
+    const bool ended = QTest::qWaitFor([&] { return bot->state() == QProcess::NotRunning; }, BotWait);
+    const QStringList lines = QString::fromUtf8(bot->readAll()).trimmed().split('\n');
+    const int exitCode = bot->exitCode();
+    m_bots.clear();
+    QVERIFY(ended);
+    QCOMPARE(exitCode, 0);
+    QVERIFY(lines.size() >= 2);
+    const QString summary = lines[lines.size() - 2];
+    QVERIFY2(summary.endsWith(": ok"), qPrintable(summary));
+
+    static const QRegularExpression report(
+        "^quenzar-bot Ann slot 1: click to reply over (\\d+) clicks: p50 ([0-9.]+) ms, p99 ([0-9.]+) ms, max ([0-9.]+) ms$");
+    const auto match = report.match(lines.last());
+    QVERIFY2(match.hasMatch(), qPrintable(lines.last()));
+    // A click that ends the round is answered by the round's end instead, so it is not counted.
+    const int clicks = match.captured(1).toInt();
+    QVERIFY(clicks > 0);
+    QVERIFY(clicks <= figure(summary, "moves") + figure(summary, "refused"));
+    const double p50 = match.captured(2).toDouble();
+    const double p99 = match.captured(3).toDouble();
+    const double max = match.captured(4).toDouble();
+    QVERIFY(p50 >= 0 && p50 <= p99 && p99 <= max);
+    host.terminate();
+    QVERIFY(host.waitForFinished());
 }
 
 void tst_botprogram::badOptionsEndWithCodeTwo_data()

@@ -6,6 +6,7 @@
 #include "message.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -38,6 +39,15 @@ const std::vector<std::string> &phraseLines()
     return lines;
 }
 
+/** The sample at share p (0..1) of the sorted samples, by nearest rank. */
+double percentile(const std::vector<double> &sorted, double p)
+{
+    if (sorted.empty())
+        return 0;
+    const std::size_t rank = std::size_t(std::ceil(p * double(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
 } // namespace
 
 Bot::Bot(const BotOptions &options, QObject *parent)
@@ -58,6 +68,7 @@ Bot::Bot(const BotOptions &options, QObject *parent)
     m_replyTimer.setInterval(ReplyTimeout);
     connect(&m_replyTimer, &QTimer::timeout, this, [this] {
         m_awaitingReply = false;
+        m_clickClock.invalidate();
         thinkThenClick();
     });
     m_deadline.setSingleShot(true);
@@ -122,6 +133,7 @@ void Bot::linkLost()
     m_loggedIn = false;
     m_inRound = false;
     m_awaitingReply = false;
+    m_clickClock.invalidate();
     m_present.fill(false);
     if (!honest()) {
         // Dropped on purpose, or thrown out for a flood: come back in.
@@ -210,6 +222,8 @@ void Bot::handle(const std::string &message)
                 m_lastClick = std::pair(x, y);
                 m_score.removed(link, trail, tile, onBomb, m_tracker.classic);
             }
+        } else if (split.name == cmd::setnntile) {
+            replyArrived();
         } else if (split.name == cmd::bombed) {
             const int slot = cut.number();
             cut.number(); // link
@@ -218,6 +232,7 @@ void Bot::handle(const std::string &message)
             if (slot == m_slot)
                 m_score.bombed(trail, tile);
         } else if (split.name == cmd::error) {
+            replyArrived();
             m_awaitingReply = false;
             m_replyTimer.stop();
             ++m_refused;
@@ -264,6 +279,7 @@ void Bot::roundStarted()
     m_inRound = !m_options.spectator;
     m_roundChecked = false;
     m_awaitingReply = false;
+    m_clickClock.invalidate();
     m_replyTimer.stop();
     m_thinkTimer.stop();
     m_lastClick.reset();
@@ -278,6 +294,7 @@ void Bot::turnOver(int reason)
         m_score.cleared();
     m_inRound = false;
     m_awaitingReply = false;
+    m_clickClock.invalidate();
     m_thinkTimer.stop();
     m_replyTimer.stop();
 }
@@ -361,6 +378,8 @@ void Bot::click()
             return;
     }
     send(Message(cmd::selecttile).add(m_slot).add(move.first).add(move.second));
+    if (m_options.latencyReport)
+        m_clickClock.start();
     m_awaitingReply = true;
     m_replyTimer.start();
 }
@@ -448,7 +467,31 @@ void Bot::finish(int result, const QString &why)
     m_replyTimer.stop();
     m_deadline.stop();
     std::printf("%s\n", qPrintable(summary()));
+    if (m_options.latencyReport)
+        std::printf("%s\n", qPrintable(latencyLine()));
     std::fflush(stdout);
     m_client.close();
     emit finished(result);
+}
+
+void Bot::replyArrived()
+{
+    // A deal brings a setnntile too: only an answer while a click waits counts.
+    if (!m_clickClock.isValid())
+        return;
+    m_latenciesMs.push_back(double(m_clickClock.nsecsElapsed()) / 1e6);
+    m_clickClock.invalidate();
+}
+
+QString Bot::latencyLine() const
+{
+    std::vector<double> sorted = m_latenciesMs;
+    std::sort(sorted.begin(), sorted.end());
+    return QStringLiteral("quenzar-bot %1 slot %2: click to reply over %3 clicks: p50 %4 ms, p99 %5 ms, max %6 ms")
+        .arg(m_options.name)
+        .arg(m_slot)
+        .arg(sorted.size())
+        .arg(percentile(sorted, 0.50), 0, 'f', 3)
+        .arg(percentile(sorted, 0.99), 0, 'f', 3)
+        .arg(sorted.empty() ? 0.0 : sorted.back(), 0, 'f', 3);
 }

@@ -5,6 +5,7 @@
 #include "protocolclient.h"
 #include "scorekeeper.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QRandomGenerator>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // How a bot is told to play.
 struct BotOptions {
@@ -29,6 +31,7 @@ struct BotOptions {
     int variant = 1;         // 1 Normal, 2 Classic, 0 taking turns
     int deadlineSeconds = 7200;
     quint32 seed = 0;        // 0: a fresh seed
+    bool latencyReport = false; // print click-to-reply percentiles at the end
 };
 
 // A headless player: logs in, plays legal moves (continuing its trail where
@@ -74,6 +77,8 @@ private:
     void sessionOver();
     void linkLost();
     void finish(int result, const QString &why = {});
+    void replyArrived();
+    QString latencyLine() const;
     bool honest() const { return m_options.chaos <= 0.0; }
 
     BotOptions m_options;
@@ -86,6 +91,7 @@ private:
     QTimer m_chatTimer;
     QTimer m_replyTimer;
     QTimer m_deadline;
+    QElapsedTimer m_clickClock;    // runs while a click waits for its answer
 
     int m_slot = 0;
     bool m_loggedIn = false;
@@ -116,5 +122,6 @@ private:
     int m_reconnects = 0;
     int m_checks = 0;
     int m_mismatches = 0;
+    std::vector<double> m_latenciesMs;
     QString m_outcome = QStringLiteral("playing");
 };

@@ -47,6 +47,7 @@ int main(int argc, char *argv[])
         {"variant", "In slot 1: normal, classic or mixed (taking turns) games (default normal).", "V", "normal"},
         {"deadline-s", "Give up after this many seconds (default 7200).", "N", "7200"},
         {"seed", "Seed for the bot's choices (default: a fresh one).", "N", "0"},
+        {"latency-report", "At the end, print p50, p99 and max of the time from each click to the host's answer."},
     });
     parseCommandLine(parser, Bot::Usage);
 
@@ -77,6 +78,8 @@ int main(int argc, char *argv[])
     options.seed = quint32(parser.value("seed").toUInt(&ok));
     if (!ok)
         usageError(QStringLiteral("invalid --seed \"%1\"").arg(parser.value("seed")), Bot::Usage);
+
+    options.latencyReport = parser.isSet("latency-report");
 
     Bot bot(options);
     QObject::connect(&bot, &Bot::finished, &app, [&app](int result) {
