@@ -104,8 +104,8 @@ echo "\`xwininfo\` (each figure includes a few milliseconds of polling); residen
 echo "memory 5 s after the window shows. All three under the same Xvfb and D-Bus"
 echo "session, each with a fresh home folder, their starts taking turns. The KDE"
 echo "games are built on Qt 5 and the KDE Frameworks, which they load at start."
-echo "On the shared 2-core machine, where other work may run at the same time, so"
-echo "single starts scatter; the medians compare."
+echo "On the shared 2-core machine, where other work may run at the same time:"
+echo "single starts scatter, the medians are what compare."
 echo
 echo '```'
 echo "apt-get install --no-install-recommends kblocks klickety   # only for the measurement"

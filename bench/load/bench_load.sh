@@ -98,7 +98,10 @@ echo "queue: the figure is mostly that queueing, about 6 × 10 ms, not work. Hos
 echo "CPU is utime + stime from /proc/PID/stat from before the bots log in until"
 echo "they have left, divided by the games; resident memory is read at the end."
 echo "A round ends when every board is cleared; the clock (93 ticks of $second_ms ms)"
-echo "only bounds it."
+echo "only bounds it, and the short tick keeps the 41-tick pauses between rounds"
+echo "short. On the shared 2-core machine, where other work may run at the same"
+echo "time: the latencies are set by the dispatcher and hold, the CPU figures"
+echo "scatter from run to run."
 echo
 echo '```'
 echo "bench/load/bench_load.sh ${1:-build}    # LOAD_GAMES=$games"
