@@ -1,6 +1,7 @@
 // The chat under the board through the main window: the entry line, relayed
 // lines, phrase buttons and bubble, links in the log and the chat's menu commands.
 
+#include "chatlogpoint.h"
 #include "commands.h"
 #include "recordingchat.h"
 
@@ -28,17 +29,6 @@ const QColor Blue(0, 0, 255);
 std::string message(std::string_view command, const std::string &rest)
 {
     return std::string(command) + "+" + rest;
-}
-
-// The viewport point over the character at index of the log.
-QPoint pointOf(QTextEdit &log, int index)
-{
-    const QTextBlock block = log.document()->findBlock(index);
-    const QTextLine line = block.layout()->lineForTextPosition(index - block.position());
-    const QRectF box = log.document()->documentLayout()->blockBoundingRect(block);
-    const qreal x = line.cursorToX(index - block.position()) + 2;
-    return QPoint(int(box.left() + x) - log.horizontalScrollBar()->value(),
-                  int(box.top() + line.y() + line.height() / 2) - log.verticalScrollBar()->value());
 }
 
 } // namespace

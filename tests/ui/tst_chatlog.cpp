@@ -1,5 +1,6 @@
 #include "chatlines.h"
 #include "chatlog.h"
+#include "chatlogpoint.h"
 #include "colortext.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -46,17 +47,6 @@ private:
 namespace {
 
 const QStringList Schemes{"http", "https", "ftp", "mailto", "file", "telnet", "gopher", "news"};
-
-// The viewport point over the character at index.
-QPoint pointOf(QTextEdit &log, int index)
-{
-    const QTextBlock block = log.document()->findBlock(index);
-    const QTextLine line = block.layout()->lineForTextPosition(index - block.position());
-    const QRectF box = log.document()->documentLayout()->blockBoundingRect(block);
-    const qreal x = line.cursorToX(index - block.position()) + 2;
-    return QPoint(int(box.left() + x) - log.horizontalScrollBar()->value(),
-                  int(box.top() + line.y() + line.height() / 2) - log.verticalScrollBar()->value());
-}
 
 } // namespace
 
