@@ -3,6 +3,9 @@
 #include "lanannouncement.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
+
+#include <algorithm>
 
 LanGameList::LanGameList(QObject *parent)
     : QObject(parent)
@@ -27,60 +30,97 @@ void LanGameList::setExpiry(int msecs)
     m_sweep.setInterval(qMax(1, msecs / 4));
 }
 
+namespace {
+
+// How often the list of this machine's own addresses is read again at most.
+constexpr qint64 OwnAddressesRefresh = 5 * 1000;
+
+} // namespace
+
 void LanGameList::readDatagrams()
 {
     bool changed = false;
     while (m_socket.hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket.receiveDatagram(LanAnnouncement::MaxDatagramSize + 1);
         const auto announcement = LanAnnouncement::decode(datagram.data());
-        if (!announcement)
-            continue;
-        QHostAddress sender = datagram.senderAddress();
-        if (sender.protocol() == QAbstractSocket::IPv6Protocol) {
-            bool mapped = false;
-            const quint32 v4 = sender.toIPv4Address(&mapped);
-            if (mapped)
-                sender = QHostAddress(v4);
-        }
-
-        qsizetype index = -1;
-        for (qsizetype i = 0; i < m_games.size(); ++i)
-            if (m_games.at(i).id == announcement->id)
-                index = i;
-
-        if (announcement->goodbye) {
-            if (index >= 0 && m_games.at(index).port == announcement->port) {
-                m_games.removeAt(index);
-                changed = true;
-            }
-            continue;
-        }
-        if (index < 0) {
-            if (m_games.size() >= MaxGames)
-                continue;
-            m_games.append(LanGame{announcement->id, announcement->name, sender, announcement->port, 0, 0, 0});
-            index = m_games.size() - 1;
+        if (announcement && heard(senderKey(datagram.senderAddress()), *announcement))
             changed = true;
-        }
-        LanGame &game = m_games[index];
-        // A host on this machine is heard both on its network address and on
-        // the loop-back; the loop-back address always works from here.
-        if (sender.isLoopback() && !game.address.isLoopback()) {
-            game.address = sender;
-            changed = true;
-        }
-        if (game.name != announcement->name || game.port != announcement->port
-            || game.seatsTaken != announcement->seatsTaken || game.seatsTotal != announcement->seatsTotal) {
-            game.name = announcement->name;
-            game.port = announcement->port;
-            game.seatsTaken = announcement->seatsTaken;
-            game.seatsTotal = announcement->seatsTotal;
-            changed = true;
-        }
-        game.lastSeen = QDateTime::currentMSecsSinceEpoch();
     }
     if (changed)
         emit gamesChanged();
+}
+
+// A host on this machine is heard both on the loop-back and, through its
+// broadcasts, on its network addresses: those count as 127.0.0.1, which
+// always works from here and keeps one game one entry.
+QHostAddress LanGameList::senderKey(QHostAddress sender)
+{
+    bool mapped = false;
+    const quint32 v4 = sender.toIPv4Address(&mapped);
+    if (mapped)
+        sender = QHostAddress(v4);
+    if (sender.isLoopback())
+        return sender;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (m_ownAddressesRead == 0 || now - m_ownAddressesRead > OwnAddressesRefresh) {
+        m_ownAddresses = QNetworkInterface::allAddresses();
+        m_ownAddressesRead = now;
+    }
+    return m_ownAddresses.contains(sender) ? QHostAddress(QHostAddress::LocalHost) : sender;
+}
+
+// Takes one announcement from sender into the list; true when the list changed.
+bool LanGameList::heard(const QHostAddress &sender, const LanAnnouncement &announcement)
+{
+    const auto index = std::find_if(m_games.cbegin(), m_games.cend(), [&](const LanGame &game) {
+                           return game.address == sender && game.id == announcement.id;
+                       }) - m_games.cbegin();
+    const bool known = index < m_games.size();
+
+    if (announcement.goodbye) {
+        if (!known || m_games.at(index).port != announcement.port)
+            return false;
+        m_games.removeAt(index);
+        return true;
+    }
+
+    bool changed = false;
+    if (!known) {
+        makeRoomFor(sender);
+        m_games.append(LanGame{announcement.id, announcement.name, sender, announcement.port, 0, 0, 0, 0});
+        changed = true;
+    }
+    LanGame &game = known ? m_games[index] : m_games.back();
+    if (game.name != announcement.name || game.port != announcement.port || game.seatsTaken != announcement.seatsTaken
+        || game.seatsTotal != announcement.seatsTotal) {
+        game.name = announcement.name;
+        game.port = announcement.port;
+        game.seatsTaken = announcement.seatsTaken;
+        game.seatsTotal = announcement.seatsTotal;
+        changed = true;
+    }
+    game.lastSeen = QDateTime::currentMSecsSinceEpoch();
+    game.heardOrder = ++m_heardCount;
+    return changed;
+}
+
+// Before a new game from sender joins: the sender's own least recently heard
+// game goes when it has its share, else the least recently heard of all when
+// the list is full.
+void LanGameList::makeRoomFor(const QHostAddress &sender)
+{
+    const auto leastRecent = [this](auto &&counts) {
+        qsizetype oldest = -1;
+        for (qsizetype i = 0; i < m_games.size(); ++i)
+            if (counts(m_games.at(i)) && (oldest < 0 || m_games.at(i).heardOrder < m_games.at(oldest).heardOrder))
+                oldest = i;
+        return oldest;
+    };
+    const auto fromSender = [&sender](const LanGame &game) { return game.address == sender; };
+    if (std::count_if(m_games.cbegin(), m_games.cend(), fromSender) >= MaxGamesPerAddress)
+        m_games.removeAt(leastRecent(fromSender));
+    else if (m_games.size() >= MaxGames)
+        m_games.removeAt(leastRecent([](const LanGame &) { return true; }));
 }
 
 void LanGameList::expire()

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QUdpSocket>
 
+#include <algorithm>
+
 // Games announced on the local network: the datagram, the announcer and the
 // list a lobby keeps. Everything here travels over 127.0.0.1 only.
 class tst_landiscovery : public QObject {
@@ -20,10 +22,15 @@ private slots:
     void announcedGameAppearsChangesAndLeaves();
     void twoHostsWithOneNameStayApart();
     void silentHostExpires();
-    void floodOfForgedGamesIsCapped();
+    void floodFromOneAddressKeepsItsLatestFew();
+    void forgeryFromAnotherAddressLeavesTheGameAlone_data();
+    void forgeryFromAnotherAddressLeavesTheGameAlone();
+    void fullListMakesRoomForALiveGame();
 
 private:
-    static void sendRaw(quint16 port, const QByteArray &datagram);
+    static void sendRaw(quint16 port, const QByteArray &datagram, const QHostAddress &from = QHostAddress::LocalHost);
+    static QByteArray forgedGame(int id, const QByteArray &name = "Fake");
+    static bool listHolds(const LanGameList &list, const QHostAddress &address, const QByteArray &id);
 };
 
 void tst_landiscovery::initTestCase()
@@ -32,10 +39,25 @@ void tst_landiscovery::initTestCase()
     qputenv("QUENZAR_DISCOVERY_TARGETS", "127.0.0.1");
 }
 
-void tst_landiscovery::sendRaw(quint16 port, const QByteArray &datagram)
+// Every 127.x.y.z address is this machine's loop-back, so one test can speak
+// as many senders without leaving it.
+void tst_landiscovery::sendRaw(quint16 port, const QByteArray &datagram, const QHostAddress &from)
 {
     QUdpSocket socket;
+    QVERIFY2(socket.bind(from, 0), qPrintable(socket.errorString()));
     QCOMPARE(socket.writeDatagram(datagram, QHostAddress::LocalHost, port), qint64(datagram.size()));
+}
+
+QByteArray tst_landiscovery::forgedGame(int id, const QByteArray &name)
+{
+    return "QZGAME " + QByteArray::number(id, 16).rightJustified(8, '0') + " 7772 1 6 " + name;
+}
+
+bool tst_landiscovery::listHolds(const LanGameList &list, const QHostAddress &address, const QByteArray &id)
+{
+    const QList<LanGame> games = list.games();
+    return std::any_of(games.cbegin(), games.cend(),
+                       [&](const LanGame &game) { return game.address == address && game.id == id; });
 }
 
 void tst_landiscovery::decodeReadsOnlyWellFormedDatagrams_data()
@@ -194,17 +216,72 @@ void tst_landiscovery::silentHostExpires()
     QCOMPARE(changes.count(), 2);
 }
 
-void tst_landiscovery::floodOfForgedGamesIsCapped()
+void tst_landiscovery::floodFromOneAddressKeepsItsLatestFew()
 {
     LanGameList list;
     QVERIFY(list.listen(0));
     const int sent = LanGameList::MaxGames + 20;
     for (int i = 0; i < sent; ++i)
-        sendRaw(list.port(), "QZGAME " + QByteArray::number(i, 16).rightJustified(8, '0') + " 7772 1 6 Fake");
-    // The last one proves all the others were read.
-    sendRaw(list.port(), "QZBYE 00000000 7772");
-    QTRY_VERIFY_WITH_TIMEOUT(list.games().size() == LanGameList::MaxGames - 1, 30000);
-    QCOMPARE(list.games().first().id, QByteArray("00000001"));
+        sendRaw(list.port(), forgedGame(i));
+    QTRY_VERIFY_WITH_TIMEOUT(listHolds(list, QHostAddress(QHostAddress::LocalHost), forgedGame(sent - 1).mid(7, 8)), 30000);
+    QCOMPARE(list.games().size(), LanGameList::MaxGamesPerAddress);
+    QCOMPARE(list.games().first().id, forgedGame(sent - LanGameList::MaxGamesPerAddress).mid(7, 8));
+}
+
+void tst_landiscovery::forgeryFromAnotherAddressLeavesTheGameAlone_data()
+{
+    QTest::addColumn<QByteArray>("forgery");
+    QTest::addColumn<int>("gamesAfter");
+    QTest::newRow("rename") << QByteArray("QZGAME 0000a11e 7772 1 6 Mallory") << 2;
+    QTest::newRow("re-port") << QByteArray("QZGAME 0000a11e 9999 1 6 Ann") << 2;
+    QTest::newRow("fill the seats") << QByteArray("QZGAME 0000a11e 7772 6 6 Ann") << 2;
+    QTest::newRow("withdraw") << QByteArray("QZBYE 0000a11e 7772") << 1;
+}
+
+void tst_landiscovery::forgeryFromAnotherAddressLeavesTheGameAlone()
+{
+    QFETCH(QByteArray, forgery);
+    QFETCH(int, gamesAfter);
+    LanGameList list;
+    QVERIFY(list.listen(0));
+    const QHostAddress host(QHostAddress::LocalHost);
+    const QHostAddress forger(QStringLiteral("127.0.0.2"));
+    const QHostAddress witness(QStringLiteral("127.0.0.3"));
+    sendRaw(list.port(), "QZGAME 0000a11e 7772 1 6 Ann", host);
+    QTRY_COMPARE_WITH_TIMEOUT(list.games().size(), 1, 30000);
+
+    sendRaw(list.port(), forgery, forger);
+    // Read in order: once the witness is in, the forgery was read too.
+    sendRaw(list.port(), forgedGame(0xbeef, "Witness"), witness);
+    QTRY_VERIFY_WITH_TIMEOUT(listHolds(list, witness, "0000beef"), 30000);
+
+    QCOMPARE(list.games().size(), gamesAfter + 1);
+    const LanGame game = list.games().first();
+    QCOMPARE(game.address, host);
+    QCOMPARE(game.name, QStringLiteral("Ann"));
+    QCOMPARE(game.port, quint16(7772));
+    QCOMPARE(game.seatsTaken, 1);
+
+    // The real host still can.
+    sendRaw(list.port(), "QZBYE 0000a11e 7772", host);
+    QTRY_VERIFY_WITH_TIMEOUT(!listHolds(list, host, "0000a11e"), 30000);
+}
+
+void tst_landiscovery::fullListMakesRoomForALiveGame()
+{
+    LanGameList list;
+    QVERIFY(list.listen(0));
+    for (int i = 0; i < LanGameList::MaxGames; ++i)
+        sendRaw(list.port(), forgedGame(i), QHostAddress(QStringLiteral("127.0.1.%1").arg(i + 1)));
+    QTRY_COMPARE_WITH_TIMEOUT(list.games().size(), LanGameList::MaxGames, 30000);
+    // The first forger speaks again, so the second is now the least recently heard.
+    sendRaw(list.port(), forgedGame(0), QHostAddress(QStringLiteral("127.0.1.1")));
+
+    sendRaw(list.port(), "QZGAME 0000a11e 7772 1 6 Ann");
+    QTRY_VERIFY_WITH_TIMEOUT(listHolds(list, QHostAddress(QHostAddress::LocalHost), "0000a11e"), 30000);
+    QCOMPARE(list.games().size(), LanGameList::MaxGames);
+    QVERIFY(listHolds(list, QHostAddress(QStringLiteral("127.0.1.1")), "00000000"));
+    QVERIFY(!listHolds(list, QHostAddress(QStringLiteral("127.0.1.2")), "00000001"));
 }
 
 QTEST_MAIN(tst_landiscovery)
