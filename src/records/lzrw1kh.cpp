@@ -238,7 +238,7 @@ std::string compress(std::string_view text)
     return out;
 }
 
-std::string decompress(std::string_view container, std::string_view fileName)
+std::string decompress(std::string_view container, std::string_view fileName, std::size_t maxLength)
 {
     const std::string_view signature = container.substr(0, Signature.size());
     if (signature == SlowSignature)
@@ -249,6 +249,9 @@ std::string decompress(std::string_view container, std::string_view fileName)
         throw Error(std::string(fileName) + std::string(NoHeaderText));
 
     const std::uint32_t length = readLittleEndian(container, 4, 4);
+    if (length > maxLength)
+        damaged("the text would be " + std::to_string(length) + " bytes long, more than the " + std::to_string(maxLength)
+                + " bytes read at most");
     std::string out;
     // The length field is only trusted once the blocks bear it out.
     out.reserve(std::min<std::size_t>(length, container.size() * 4));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,7 +30,10 @@ std::string decompressBlock(std::string_view block);
 // Compresses text into a whole container: signature, length, then the blocks.
 std::string compress(std::string_view text);
 
-// Decodes a whole container; fileName only appears in the header error. Throws Error.
-std::string decompress(std::string_view container, std::string_view fileName = {});
+// Decodes a whole container; fileName only appears in the header error. A container
+// whose text is longer than maxLength is refused before anything is decoded,
+// since a few bytes of runs can stand for gigabytes. Throws Error.
+std::string decompress(std::string_view container, std::string_view fileName = {},
+                       std::size_t maxLength = std::numeric_limits<std::uint32_t>::max());
 
 } // namespace LZRW1KH

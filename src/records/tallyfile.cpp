@@ -11,6 +11,10 @@ namespace {
 // A tally of many thousand opponents stays far below this; anything larger
 // is not a tally file and would only cost memory to decode.
 constexpr qint64 MaxTallyFileSize = 16 * 1024 * 1024;
+// The text of the largest tally the book takes (100,000 opponents with short
+// names) is about 5 MB; a file that claims more is not decoded at all, so a
+// few hundred KB of runs cannot fill the memory at every start.
+constexpr std::size_t MaxTallyTextSize = 8 * 1024 * 1024;
 
 // Our own files are UTF-8; a file from an older program may hold Latin-1 names.
 QString decodeText(const QByteArray &bytes)
@@ -48,7 +52,7 @@ TallyFileRead readTallyFile(const QString &path)
         return moveTallyFileAside(path, read.failure);
     try {
         const std::string text = LZRW1KH::decompress(std::string_view(read.content.constData(), read.content.size()),
-                                                     QFileInfo(path).fileName().toStdString());
+                                                     QFileInfo(path).fileName().toStdString(), MaxTallyTextSize);
         TallyFileRead result;
         result.found = true;
         result.text = decodeText(QByteArray::fromStdString(text));

@@ -52,6 +52,22 @@ QByteArray compressed(const QByteArray &text)
     return QByteArray::fromStdString(LZRW1KH::compress(text.toStdString()));
 }
 
+// A well-formed container of blocks full blocks of line breaks, each block a
+// few dozen bytes: a small file whose text, split into lines, would need
+// gigabytes.
+QByteArray linesBomb(int blocks)
+{
+    const std::string block = LZRW1KH::compressBlock(std::string(LZRW1KH::BlockSize, '\n'));
+    const quint32 length = quint32(blocks) * quint32(LZRW1KH::BlockSize);
+    QByteArray file("WRZL");
+    for (int shift = 0; shift < 32; shift += 8)
+        file += char((length >> shift) & 0xFF);
+    const QByteArray sized = QByteArray(1, char(block.size() & 0xFF)) + char(block.size() >> 8)
+                             + QByteArray::fromStdString(block);
+    file += sized.repeated(blocks);
+    return file + QByteArray(2, '\0'); // the closing short block, empty
+}
+
 } // namespace
 
 class TallyBookTest : public QObject {
@@ -294,18 +310,23 @@ void TallyBookTest::nameWithLineBreaksKeepsOneCellPerLine()
 void TallyBookTest::damagedFileIsMovedAsideAndReportedOnce_data()
 {
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("no signature") << QByteArray("not a tally at all");
+    QTest::newRow("no signature") << QByteArray("not a tally at all") << "no valid header";
     QByteArray shortened = compressed(freshText().toLatin1());
     shortened[4] = char(shortened[4] + 5);
-    QTest::newRow("length mismatch") << shortened;
-    QTest::newRow("decodes, but holds no tally") << compressed("hello\r\nworld\r\n");
-    QTest::newRow("row count past the cells") << compressed("9\r\n3\r\n0\r\n0\r\n");
+    QTest::newRow("length mismatch") << shortened << "do not match";
+    QTest::newRow("decodes, but holds no tally") << compressed("hello\r\nworld\r\n") << "holds no tally";
+    QTest::newRow("row count past the cells") << compressed("9\r\n3\r\n0\r\n0\r\n") << "holds no tally";
+    const QByteArray bomb = linesBomb(8000);
+    QVERIFY(bomb.size() < 400 * 1024);
+    QTest::newRow("300 KB that decode to 260 MB of line breaks") << bomb << "262144000 bytes long";
 }
 
 void TallyBookTest::damagedFileIsMovedAsideAndReportedOnce()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ravizovudede.tld"));
     QVERIFY(writeBytes(path, content));
@@ -316,6 +337,7 @@ void TallyBookTest::damagedFileIsMovedAsideAndReportedOnce()
     QCOMPARE(notices.count(), 1);
     QCOMPARE(notices.at(0).at(0).toString(), notice);
     QVERIFY2(notice.contains(QStringLiteral("ravizovudede.tld.bad")), qPrintable(notice));
+    QVERIFY2(notice.contains(reason), qPrintable(notice));
     QCOMPARE(fileBytes(path + QStringLiteral(".bad")), content);
     QCOMPARE(book.text(), freshText());
 
