@@ -1,14 +1,18 @@
 // quenzar-scores under load over loopback: score posts and list page loads per
 // second, with a bounded load generator (a fixed number of requests, a time
-// cap, 127.0.0.1 only). The server runs in-process on an ephemeral port with
-// its database in a fresh temporary folder. Prints one Markdown table.
+// cap, 127.0.0.1 only), for lists of each given length. The server runs
+// in-process on an ephemeral port with its database in a fresh temporary
+// folder, filled beforehand. Beside it, the place query the store used before
+// it kept counts (a join counting every better score), on the same database.
+// Prints one Markdown table.
 //
-//   bench_scores [--requests N] [--clients C] [--seconds S]
+//   bench_scores [--requests N] [--clients C] [--seconds S] [--rows N,N...]
 
 #include "scorestore.h"
 #include "scoreserver.h"
 
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -77,10 +81,74 @@ double percentile(const std::vector<double> &sorted, double p)
     return sorted[std::min(sorted.size() - 1, std::size_t(p * double(sorted.size())))];
 }
 
-void printRow(const char *label, const Result &result)
+void printRow(long rows, const char *label, const Result &result)
 {
-    std::printf("| %s | %d | %d | %.2f | %.0f | %.2f | %.2f |\n", label, result.done, result.failed, result.seconds,
-                result.done / result.seconds, percentile(result.latencies, 0.5), percentile(result.latencies, 0.99));
+    std::printf("| %ld | %s | %d | %d | %.2f | %.0f | %.2f | %.2f |\n", rows, label, result.done, result.failed,
+                result.seconds, result.done / result.seconds, percentile(result.latencies, 0.5),
+                percentile(result.latencies, 0.99));
+}
+
+// Fills a fresh database with `rows` Normal scores in one transaction, written
+// as a server without counts left them: opening the store counts them once.
+bool fill(const std::string &path, long rows)
+{
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK
+              && sqlite3_exec(db,
+                              "CREATE TABLE scores (id INTEGER PRIMARY KEY, variant INTEGER NOT NULL,"
+                              " name TEXT NOT NULL, date TEXT NOT NULL, score INTEGER NOT NULL,"
+                              " posted TEXT NOT NULL DEFAULT (datetime('now')));"
+                              "CREATE INDEX scores_by_rank ON scores (variant, score DESC, id);"
+                              "BEGIN",
+                              nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt *insert = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "INSERT INTO scores (variant, name, date, score) VALUES (1, ?1, '6/15/24', ?2)",
+                                  -1, &insert, nullptr) == SQLITE_OK;
+    for (long i = 0; ok && i < rows; ++i) {
+        const std::string name = "Filler " + std::to_string(i % 5000);
+        sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(insert, 2, int(50000 + (i * 7919) % 350000));
+        ok = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
+    }
+    sqlite3_finalize(insert);
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// The place query of the store before it kept counts, timed for the lowest
+// score of the list (the most rows to count); `queries` runs at most, `seconds` at most.
+Result oldPlaceQuery(const std::string &path, int queries, double seconds)
+{
+    Result result;
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *rank = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK
+        || sqlite3_prepare_v2(db,
+                              "SELECT count(*) FROM scores AS other, scores AS mine"
+                              " WHERE mine.id = (SELECT id FROM scores WHERE variant = 1 ORDER BY score, id DESC LIMIT 1)"
+                              " AND other.variant = 1"
+                              " AND (other.score > mine.score OR (other.score = mine.score AND other.id < mine.id))",
+                              -1, &rank, nullptr) != SQLITE_OK) {
+        result.failed = 1;
+        sqlite3_close(db);
+        return result;
+    }
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::duration<double>(seconds);
+    for (int i = 0; i < queries && Clock::now() < deadline; ++i) {
+        const auto sent = Clock::now();
+        if (sqlite3_step(rank) != SQLITE_ROW)
+            ++result.failed;
+        sqlite3_reset(rank);
+        result.latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+    }
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.done = int(result.latencies.size());
+    std::sort(result.latencies.begin(), result.latencies.end());
+    sqlite3_finalize(rank);
+    sqlite3_close(db);
+    return result;
 }
 
 } // namespace
@@ -90,6 +158,7 @@ int main(int argc, char **argv)
     int requests = 2000;
     int clients = 2;
     double seconds = 30;
+    std::vector<long> rowCounts = {10, 1000000};
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--requests"))
             requests = std::max(1, std::atoi(argv[i + 1]));
@@ -97,45 +166,66 @@ int main(int argc, char **argv)
             clients = std::clamp(std::atoi(argv[i + 1]), 1, 16);
         else if (!std::strcmp(argv[i], "--seconds"))
             seconds = std::clamp(std::atof(argv[i + 1]), 1.0, 300.0);
+        else if (!std::strcmp(argv[i], "--rows")) {
+            rowCounts.clear();
+            for (const char *p = argv[i + 1]; *p;) {
+                char *end = nullptr;
+                rowCounts.push_back(std::clamp(std::strtol(p, &end, 10), 0L, 5000000L));
+                p = *end == ',' ? end + 1 : end + std::strlen(end);
+            }
+        }
     }
 
-    char folderTemplate[] = "/tmp/bench_scores.XXXXXX";
-    if (!mkdtemp(folderTemplate)) {
-        std::perror("bench_scores: mkdtemp");
-        return 1;
-    }
-    const std::filesystem::path folder = folderTemplate;
+    std::string command = "bench_scores";
+    for (int i = 1; i < argc; ++i)
+        command += std::string(" ") + argv[i];
+    std::printf("Command: `%s` (%d requests per row, %d client threads, cap %.0f s per row;"
+                " server in-process on 127.0.0.1)\n\n", command.c_str(), requests, clients, seconds);
+    std::printf("| rows in the list | requests | done | failed | seconds | per second | median (ms) | p99 (ms) |\n");
+    std::printf("|---:|---|---:|---:|---:|---:|---:|---:|\n");
+
     int status = 0;
-    {
-        ScoreStore store((folder / "scores.sqlite").string());
-        ScoreServer server(store, {});
-        const int port = server.bind("127.0.0.1", 0);
-        std::thread serving([&server] { server.run(); });
+    for (const long rows : rowCounts) {
+        char folderTemplate[] = "/tmp/bench_scores.XXXXXX";
+        if (!mkdtemp(folderTemplate)) {
+            std::perror("bench_scores: mkdtemp");
+            return 1;
+        }
+        const std::filesystem::path folder = folderTemplate;
+        const std::string path = (folder / "scores.sqlite").string();
+        if (!fill(path, rows)) {
+            std::fprintf(stderr, "bench_scores: cannot fill %s\n", path.c_str());
+            std::filesystem::remove_all(folder);
+            return 1;
+        }
+        {
+            ScoreStore store(path);
+            ScoreServerRules rules;
+            rules.rate = {0, 0}; // one address posts everything here
+            ScoreServer server(store, {}, rules);
+            const int port = server.bind("127.0.0.1", 0);
+            std::thread serving([&server] { server.run(); });
 
-        std::string command = "bench_scores";
-        for (int i = 1; i < argc; ++i)
-            command += std::string(" ") + argv[i];
-        std::printf("Command: `%s` (%d requests per row, %d client threads, cap %.0f s per row;"
-                    " server in-process on 127.0.0.1)\n\n", command.c_str(), requests, clients, seconds);
-        std::printf("| requests | done | failed | seconds | per second | median (ms) | p99 (ms) |\n");
-        std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+            const Result posts = load(port, requests, clients, seconds, true, [](int i) {
+                return "/scgi-bin/quenzar.cgi?name=Player%20" + std::to_string(i % 300) + "&date=6/15/24&score="
+                       + std::to_string(50000 + (i * 7919) % 90000);
+            });
+            printRow(rows, "post a score (keep-alive)", posts);
+            const Result pages = load(port, requests, clients, seconds, true,
+                                      [](int) { return std::string("/counter/quenzar.shtml"); });
+            printRow(rows, "load the 100-row list (keep-alive)", pages);
+            const Result fresh = load(port, requests, clients, seconds, false,
+                                      [](int) { return std::string("/counter/quenzar.shtml"); });
+            printRow(rows, "load the list, new connection each", fresh);
 
-        const Result posts = load(port, requests, clients, seconds, true, [](int i) {
-            return "/scgi-bin/quenzar.cgi?name=Player%20" + std::to_string(i % 300) + "&date=6/15/24&score="
-                   + std::to_string(50000 + (i * 7919) % 90000);
-        });
-        printRow("post a score (keep-alive)", posts);
-        const Result pages = load(port, requests, clients, seconds, true,
-                                  [](int) { return std::string("/counter/quenzar.shtml"); });
-        printRow("load the 100-row list (keep-alive)", pages);
-        const Result fresh = load(port, requests, clients, seconds, false,
-                                  [](int) { return std::string("/counter/quenzar.shtml"); });
-        printRow("load the list, new connection each", fresh);
-
-        server.stop();
-        serving.join();
-        status = posts.failed + pages.failed + fresh.failed ? 1 : 0;
+            server.stop();
+            serving.join();
+            status |= posts.failed + pages.failed + fresh.failed ? 1 : 0;
+        }
+        const Result old = oldPlaceQuery(path, std::min(requests, 200), seconds);
+        printRow(rows, "place of the lowest score, old join query (no HTTP)", old);
+        status |= old.failed ? 1 : 0;
+        std::filesystem::remove_all(folder);
     }
-    std::filesystem::remove_all(folder);
     return status;
 }

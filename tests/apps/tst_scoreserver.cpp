@@ -1,6 +1,7 @@
 // quenzar-scores over real loopback sockets: the real binary on an ephemeral
 // port, a database in a temporary folder, raw HTTP so every byte is checked.
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -208,6 +209,12 @@ private slots:
     void commandLineIsAnswered_data();
     void commandLineIsAnswered();
     void browserShowsThePostedScoresInOrder();
+    void scoreNoGameCanReachIsRefused_data();
+    void scoreNoGameCanReachIsRefused();
+    void postingTooOftenIsRefusedWithRetryAfter_data();
+    void postingTooOftenIsRefusedWithRetryAfter();
+    void postingRateOutlivesARestart();
+    void placeCountsEqualAndLowerScores();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -227,7 +234,9 @@ void TestScoreServer::init()
     file.write(m_installer);
     file.close();
     m_server = std::make_unique<ScoresServer>();
-    QVERIFY2(m_server->start({"--db", m_dir->filePath("scores.sqlite"), "--installer", file.fileName()}),
+    // These tests post many scores of every size from one address.
+    QVERIFY2(m_server->start({"--db", m_dir->filePath("scores.sqlite"), "--installer", file.fileName(), "--posts-per-minute",
+                              "0", "--posts-per-day", "0", "--lowest-normal", "0", "--lowest-classic", "0"}),
              qPrintable(serverProgram() + " did not start: " + m_server->process().readAllStandardError()));
 }
 
@@ -559,6 +568,116 @@ void TestScoreServer::browserShowsThePostedScoresInOrder()
     QCOMPARE(rows[0].score, 99000);
     QCOMPARE(rows[2].date, QStringLiteral("4/1/24"));
     QVERIFY(dom.contains("<title>Quenzar - Normal High Scores</title>"));
+}
+
+void TestScoreServer::scoreNoGameCanReachIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reason");
+
+    const QByteArray normal = NormalPost + "?name=Mira&date=1/2/24&score=";
+    const QByteArray classic = ClassicPost + "?name=Mira&date=1/2/24&score=";
+    QTest::newRow("largest number") << normal + "2147483647" << 400
+                                    << QByteArray("score is above 2958240, more than a Normal game can score");
+    QTest::newRow("just above Normal") << normal + "2958241" << 400
+                                       << QByteArray("score is above 2958240, more than a Normal game can score");
+    QTest::newRow("highest Normal") << normal + "2958240" << 200 << QByteArray();
+    QTest::newRow("just above Classic") << classic + "13308481" << 400
+                                        << QByteArray("score is above 13308480, more than a Classic game can score");
+    QTest::newRow("Normal under the threshold")
+        << normal + "49999" << 400 << QByteArray("score is below 50000, the lowest score the list takes from a Normal game");
+    QTest::newRow("Normal at the threshold") << normal + "50000" << 200 << QByteArray();
+    QTest::newRow("Classic under the threshold")
+        << classic + "19999" << 400 << QByteArray("score is below 20000, the lowest score the list takes from a Classic game");
+    QTest::newRow("Classic at the threshold") << classic + "20000" << 200 << QByteArray();
+}
+
+void TestScoreServer::scoreNoGameCanReachIsRefused()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(int, status);
+    QFETCH(QByteArray, reason);
+
+    ScoresServer strict;
+    QVERIFY(strict.start({"--db", m_dir->filePath("strict.sqlite")}));
+    const Reply reply = httpGet(strict.port(), target);
+    QCOMPARE(reply.status, status);
+    if (status == 400)
+        QCOMPARE(reply.body, "400 Bad Request: " + reason + "\n");
+    const int stored = listRows(httpGet(strict.port(), NormalList).body).size()
+                       + listRows(httpGet(strict.port(), ClassicList).body).size();
+    QCOMPARE(stored, status == 200 ? 1 : 0);
+}
+
+void TestScoreServer::postingTooOftenIsRefusedWithRetryAfter_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("allowed");
+    QTest::addColumn<int>("longestWait");
+
+    QTest::newRow("ten a minute by default") << QStringList{} << 10 << 60;
+    QTest::newRow("a day's postings") << QStringList{"--posts-per-minute", "0", "--posts-per-day", "3"} << 3 << 86400;
+    QTest::newRow("one a minute") << QStringList{"--posts-per-minute", "1"} << 1 << 60;
+}
+
+void TestScoreServer::postingTooOftenIsRefusedWithRetryAfter()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, allowed);
+    QFETCH(int, longestWait);
+
+    // The minute is counted by the clock: start early in one, so all postings fall into it.
+    if (const qint64 second = QDateTime::currentSecsSinceEpoch() % 60; second > 45)
+        QTest::qWait(int(61 - second) * 1000);
+    // Loopback is an address like any other.
+    ScoresServer limited;
+    QVERIFY(limited.start(QStringList{"--db", m_dir->filePath("limited.sqlite")} + arguments));
+    for (int i = 0; i < allowed; ++i)
+        QCOMPARE(httpGet(limited.port(), postTarget(NormalPost, QString("P%1").arg(i), "1/2/24", "60000")).status, 200);
+    const Reply refused = httpGet(limited.port(), postTarget(NormalPost, "Spam", "1/2/24", "60000"));
+    QCOMPARE(refused.status, 429);
+    const int wait = refused.header("Retry-After").toInt();
+    QVERIFY2(wait >= 1 && wait <= longestWait, refused.header("Retry-After").constData());
+    QCOMPARE(refused.body, "429 Too Many Requests: this address has posted too many scores; try again in "
+                               + QByteArray::number(wait) + " seconds\n");
+    QCOMPARE(httpGet(limited.port(), postTarget(NormalPost, "Spam", "1/2/24", "60000")).status, 429);
+    const QList<Row> listed = listRows(httpGet(limited.port(), NormalList).body);
+    QCOMPARE(listed.size(), allowed);
+    QVERIFY(!names(listed).contains("Spam"));
+}
+
+void TestScoreServer::postingRateOutlivesARestart()
+{
+    const QStringList arguments{"--db", m_dir->filePath("rate.sqlite"), "--posts-per-minute", "0", "--posts-per-day", "2"};
+    {
+        ScoresServer first;
+        QVERIFY(first.start(arguments));
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(httpGet(first.port(), postTarget(ClassicPost, "Early", "1/2/24", "30000")).status, 200);
+    }
+    ScoresServer again;
+    QVERIFY(again.start(arguments));
+    QCOMPARE(httpGet(again.port(), postTarget(ClassicPost, "Late", "1/2/24", "30000")).status, 429);
+}
+
+void TestScoreServer::placeCountsEqualAndLowerScores()
+{
+    // Scores on both sides of a range boundary of the counts, and equal scores.
+    const QList<int> scores = {1023, 1024, 5000, 1024, 200000, 1025, 0, 1024};
+    for (const int score : scores)
+        QCOMPARE(httpGet(m_server->port(), postTarget(NormalPost, "P", "1/1/24", QString::number(score))).status, 200);
+    const auto placeOf = [this](int score) {
+        const Reply reply = httpGet(m_server->port(), postTarget(NormalPost, "Me", "1/1/24", QString::number(score)));
+        const QRegularExpressionMatch match =
+            QRegularExpression("is number (\\d+) of (\\d+)\\.").match(QString::fromUtf8(reply.body));
+        return match.hasMatch() ? match.captured(1) + "/" + match.captured(2) : QString(reply.body);
+    };
+    QCOMPARE(placeOf(1024), QStringLiteral("7/9"));
+    QCOMPARE(placeOf(1025), QStringLiteral("4/10"));
+    QCOMPARE(placeOf(300000), QStringLiteral("1/11"));
+    QCOMPARE(placeOf(0), QStringLiteral("12/12"));
+    QCOMPARE(httpGet(m_server->port(), postTarget(ClassicPost, "C", "1/1/24", "1024")).body.contains("is number 1 of 1."), true);
 }
 
 QTEST_GUILESS_MAIN(TestScoreServer)

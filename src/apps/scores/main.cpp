@@ -25,6 +25,10 @@ constexpr const char *Usage =
     "  --bind ADDRESS    address to listen on (default 0.0.0.0)\n"
     "  --db FILE         SQLite file holding the scores (default quenzar-scores.sqlite)\n"
     "  --installer FILE  file served as /lobby/korvsetup.exe (default: none)\n"
+    "  --posts-per-minute N  scores one address may post a minute (default 10; 0: no limit)\n"
+    "  --posts-per-day N     scores one address may post a day (default 30; 0: no limit)\n"
+    "  --lowest-normal N     lowest Normal game score the list takes (default 50000)\n"
+    "  --lowest-classic N    lowest Classic game score the list takes (default 20000)\n"
     "  --help            show this text and exit\n"
     "  --version         show the version and exit\n"
     "\n"
@@ -37,12 +41,29 @@ struct Options
     std::string bind = "0.0.0.0";
     std::string db = "quenzar-scores.sqlite";
     std::string installer;
+    ScoreServerRules rules;
 };
 
 [[noreturn]] void badUsage(const std::string &message)
 {
     std::fprintf(stderr, "quenzar-scores: %s\nTry 'quenzar-scores --help'.\n", message.c_str());
     std::exit(2);
+}
+
+// A whole number from 0 to `highest`, written in plain digits.
+std::optional<int> parseCount(const std::string &text, int highest)
+{
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > highest)
+        return std::nullopt;
+    return int(value);
 }
 
 std::optional<int> parsePort(const std::string &text)
@@ -95,6 +116,20 @@ Options parseOptions(int argc, char **argv)
             options.db = take();
         } else if (arg == "--installer") {
             options.installer = take();
+        } else if (arg == "--posts-per-minute" || arg == "--posts-per-day" || arg == "--lowest-normal"
+                   || arg == "--lowest-classic") {
+            const std::string text = take();
+            const int highest = arg == "--lowest-normal"    ? ScoreLimits::HighestNormal
+                                : arg == "--lowest-classic" ? ScoreLimits::HighestClassic
+                                                            : 1000000000;
+            const std::optional<int> count = parseCount(text, highest);
+            if (!count)
+                badUsage(arg + " takes a number from 0 to " + std::to_string(highest) + ", not '" + text + "'");
+            int &target = arg == "--posts-per-minute" ? options.rules.rate.perMinute
+                          : arg == "--posts-per-day"  ? options.rules.rate.perDay
+                          : arg == "--lowest-normal"  ? options.rules.limits.lowestNormal
+                                                      : options.rules.limits.lowestClassic;
+            target = *count;
         } else {
             badUsage("unknown option '" + std::string(argv[i]) + "'");
         }
@@ -124,7 +159,7 @@ int main(int argc, char **argv)
 
     try {
         ScoreStore store(options.db);
-        ScoreServer server(store, options.installer);
+        ScoreServer server(store, options.installer, options.rules);
         const int port = server.bind(options.bind, options.port);
         std::printf("listening on %s:%d\n", options.bind.c_str(), port);
         std::fflush(stdout);

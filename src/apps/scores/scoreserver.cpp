@@ -1,5 +1,6 @@
 #include "scoreserver.h"
 
+#include "postingsource.h"
 #include "scorepage.h"
 #include "scorepaths.h"
 #include "scorepost.h"
@@ -8,6 +9,7 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -28,6 +30,7 @@ const char *reasonPhrase(int status)
     case 413: return "Payload Too Large";
     case 414: return "URI Too Long";
     case 416: return "Range Not Satisfiable";
+    case 429: return "Too Many Requests";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
     default: return status < 500 ? "Bad Request" : "Server Error";
@@ -61,8 +64,8 @@ std::string siteAddress(const httplib::Request &req)
 
 struct ScoreServer::Private
 {
-    Private(ScoreStore &store, std::string installerPath)
-        : store(store), installerPath(std::move(installerPath))
+    Private(ScoreStore &store, std::string installerPath, ScoreServerRules rules)
+        : store(store), installerPath(std::move(installerPath)), rules(rules)
     {
     }
 
@@ -72,6 +75,7 @@ struct ScoreServer::Private
 
     ScoreStore &store;
     const std::string installerPath;
+    const ScoreServerRules rules;
     httplib::Server http;
 };
 
@@ -94,11 +98,23 @@ void ScoreServer::Private::servePost(int variant, const httplib::Request &req, h
         refuse(res, 400, bad.what());
         return;
     }
+    if (const std::optional<std::string> implausible = rules.limits.refusal(variant, post.score)) {
+        refuse(res, 400, *implausible);
+        return;
+    }
+    const PostOutcome outcome = store.add(variant, post.name, post.date, post.score, postingSource(req.remote_addr),
+                                          std::int64_t(std::time(nullptr)), rules.rate);
+    if (outcome.refused()) {
+        res.set_header("Retry-After", std::to_string(outcome.retryAfterSeconds));
+        refuse(res, 429, "this address has posted too many scores; try again in "
+                             + std::to_string(outcome.retryAfterSeconds) + " seconds");
+        return;
+    }
     ScorePage page;
     page.variant = variant;
-    page.highlightId = store.add(variant, post.name, post.date, post.score);
-    const int rank = store.rankOf(variant, page.highlightId);
-    const int count = store.count(variant);
+    page.highlightId = outcome.id;
+    const int rank = outcome.rank;
+    const int count = outcome.count;
     page.entries = store.best(variant, ListLength);
     page.siteAddress = siteAddress(req);
     page.notice = "Thank you, " + post.name + ": your score of " + std::to_string(post.score) + " is number "
@@ -134,8 +150,8 @@ void ScoreServer::Private::serveInstaller(httplib::Response &res)
         });
 }
 
-ScoreServer::ScoreServer(ScoreStore &store, std::string installerPath)
-    : d(std::make_unique<Private>(store, std::move(installerPath)))
+ScoreServer::ScoreServer(ScoreStore &store, std::string installerPath, ScoreServerRules rules)
+    : d(std::make_unique<Private>(store, std::move(installerPath), rules))
 {
     httplib::Server &http = d->http;
     for (const int variant : {1, 2}) {

@@ -1,9 +1,18 @@
 #pragma once
 
+#include "scorelimits.h"
+
 #include <memory>
 #include <string>
 
 class ScoreStore;
+
+// What the server takes: the scores a game can post and how often an address may post.
+struct ScoreServerRules
+{
+    ScoreLimits limits;
+    PostRate rate;
+};
 
 // The game's web server: posts scores to the store, renders the two high-score
 // lists and hands out the lobby installer. Requests run on a pool of threads.
@@ -12,7 +21,7 @@ class ScoreServer
 public:
     // Serves the given store; installerPath is the file behind the installer
     // address, empty when this server has none.
-    ScoreServer(ScoreStore &store, std::string installerPath);
+    ScoreServer(ScoreStore &store, std::string installerPath, ScoreServerRules rules = {});
     ~ScoreServer();
     ScoreServer(const ScoreServer &) = delete;
     ScoreServer &operator=(const ScoreServer &) = delete;
