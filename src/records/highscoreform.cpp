@@ -69,6 +69,8 @@ Thighscore::Thighscore(QWidget *parent)
 
     label_status = new QLabel(this);
     label_status->setObjectName(QStringLiteral("label_status"));
+    // The server's refusals are shown as they come: never as markup.
+    label_status->setTextFormat(Qt::PlainText);
     layout->addWidget(label_status);
 
     connect(FlatButton1, &QPushButton::clicked, this, &Thighscore::FlatButton1Click);
@@ -150,6 +152,19 @@ bool Thighscore::fetch(const QUrl &url, bool isList)
     return true;
 }
 
+QString Thighscore::refusalReason(QNetworkReply *reply) const
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if ((status != 400 && status != 429) || m_replyTooLarge)
+        return {};
+    // "429 Too Many Requests: the reason": the first line, without the status.
+    QString line = QString::fromUtf8(reply->read(MaxReasonLength * 4)).section(QLatin1Char('\n'), 0, 0).trimmed();
+    const qsizetype colon = line.indexOf(QLatin1String(": "));
+    if (line.startsWith(QString::number(status)) && colon > 0)
+        line = line.mid(colon + 2);
+    return line.left(MaxReasonLength);
+}
+
 void Thighscore::getitFinished()
 {
     QNetworkReply *reply = m_reply;
@@ -159,10 +174,13 @@ void Thighscore::getitFinished()
     reply->deleteLater();
     const bool isList = m_replyIsList;
     if (reply->error() != QNetworkReply::NoError || m_replyTooLarge) {
-        // A failed posting stays silent; a list the player asked for says why it is missing.
+        // A list the player asked for says why it is missing; a posting the
+        // server refused gives the server's reason; other failed postings stay silent.
         if (isList) {
             const QString why = m_replyTooLarge ? QStringLiteral("the page is too large") : reply->errorString();
             label_status->setText(QStringLiteral("The high scores could not be fetched: %1").arg(why));
+        } else if (const QString why = refusalReason(reply); !why.isEmpty()) {
+            label_status->setText(QStringLiteral("The score was not posted: %1").arg(why));
         }
         emit fetchFinished(false);
         return;

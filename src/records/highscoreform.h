@@ -28,6 +28,8 @@ public:
     static constexpr int TransferTimeout = 30 * 1000;
     // A list page is a few kilobytes; a reply larger than this is not one.
     static constexpr qint64 MaxPageSize = 1024 * 1024;
+    // The longest refusal reason shown under the page, in characters.
+    static constexpr int MaxReasonLength = 200;
 
     explicit Thighscore(QWidget *parent = nullptr);
 
@@ -85,6 +87,8 @@ signals:
 private:
     bool fetch(const QUrl &url, bool isList);
     void getitFinished();
+    /** The server's reason when it refused a posting (400 or 429); empty otherwise. */
+    QString refusalReason(QNetworkReply *reply) const;
 
     QNetworkAccessManager *m_net;
     QNetworkReply *m_reply = nullptr;

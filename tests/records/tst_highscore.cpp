@@ -150,6 +150,8 @@ private slots:
     void oneFetchAtATime();
     void failedFetchKeepsThePage_data();
     void failedFetchKeepsThePage();
+    void refusedPostingShowsTheServersReason_data();
+    void refusedPostingShowsTheServersReason();
     void settingsFileNamesTheServer();
     void postHighScoreIsSavedAndHonoured();
 
@@ -387,6 +389,41 @@ void HighScoreTest::failedFetchKeepsThePage()
     window.sendscore(QStringLiteral("Me"), QStringLiteral("1/5/24"), QStringLiteral("70000"), 1);
     QVERIFY(waitForFetch(window));
     QCOMPARE(window.label_status->text(), QString());
+}
+
+void HighScoreTest::refusedPostingShowsTheServersReason_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("posted too often")
+        << RecordingHttpServer::reply(429, "429 Too Many Requests: this address has posted too many scores; try again in 42 seconds\n")
+        << QStringLiteral("The score was not posted: this address has posted too many scores; try again in 42 seconds");
+    QTest::newRow("score out of reach")
+        << RecordingHttpServer::reply(400, "400 Bad Request: score is above 2958240, more than a Normal game can score\n")
+        << QStringLiteral("The score was not posted: score is above 2958240, more than a Normal game can score");
+    QTest::newRow("markup stays text")
+        << RecordingHttpServer::reply(400, "<b>no</b>") << QStringLiteral("The score was not posted: <b>no</b>");
+    QTest::newRow("long reason is cut")
+        << RecordingHttpServer::reply(429, QByteArray(500, 'x'))
+        << QStringLiteral("The score was not posted: ") + QString(Thighscore::MaxReasonLength, QLatin1Char('x'));
+}
+
+void HighScoreTest::refusedPostingShowsTheServersReason()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, shown);
+
+    RecordingHttpServer server;
+    server.answer = answer;
+    qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
+    Thighscore window;
+    window.getitDoneString(QStringLiteral("<p>the last list</p>"));
+    window.sendscore(QStringLiteral("Me"), QStringLiteral("1/5/24"), QStringLiteral("70000"), 1);
+    QVERIFY(waitForFetch(window));
+    QCOMPARE(window.label_status->text(), shown);
+    QCOMPARE(window.label_status->textFormat(), Qt::PlainText);
+    QCOMPARE(window.displayhtml->toPlainText(), QStringLiteral("the last list"));
 }
 
 void HighScoreTest::settingsFileNamesTheServer()
