@@ -11,8 +11,17 @@
 #include <QTest>
 #include <QUrl>
 
-#include <signal.h>
+#include <QElapsedTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -179,6 +188,129 @@ QStringList names(const QList<Row> &rows)
     return list;
 }
 
+// A plain blocking socket to 127.0.0.1, for clients that misbehave on purpose.
+class RawClient
+{
+public:
+    explicit RawClient(quint16 port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~RawClient()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RawClient(const RawClient &) = delete;
+    RawClient &operator=(const RawClient &) = delete;
+
+    bool connected() const { return m_fd >= 0; }
+
+    // Sends all of data; false once the server has closed or reset the connection.
+    bool send(const QByteArray &data)
+    {
+        qsizetype sent = 0;
+        while (m_fd >= 0 && sent < data.size()) {
+            const ssize_t n = ::send(m_fd, data.constData() + sent, std::size_t(data.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += n;
+        }
+        return m_fd >= 0;
+    }
+
+    // Whatever arrives within the time, up to the server's close (or the
+    // first bytes, with `firstOnly`); `closed` tells whether it closed.
+    QByteArray receive(int milliseconds, bool *closed = nullptr, bool firstOnly = false)
+    {
+        QByteArray data;
+        QElapsedTimer clock;
+        clock.start();
+        bool ended = false;
+        while (m_fd >= 0 && !ended && clock.elapsed() < milliseconds) {
+            pollfd ready{m_fd, POLLIN, 0};
+            if (::poll(&ready, 1, int(std::max<qint64>(1, milliseconds - clock.elapsed()))) <= 0)
+                break;
+            char buffer[65536];
+            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                ended = true;
+            else
+                data.append(buffer, n);
+            if (firstOnly && !data.isEmpty())
+                break;
+        }
+        if (closed)
+            *closed = ended;
+        return data;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// The server's resident memory in kilobytes, from the kernel's account of the process.
+qint64 residentKilobytes(qint64 pid)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// Clients that open a connection each and then send a request head a byte at a
+// time (or nothing at all), for a bounded time, from another thread.
+class SlowClients
+{
+public:
+    SlowClients(quint16 port, int count, const QByteArray &start, int byteEveryMs, int forMs)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_clients.push_back(std::make_unique<RawClient>(port));
+            m_clients.back()->send(start);
+        }
+        m_active = true;
+        m_thread = std::thread([this, byteEveryMs, forMs] {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < forMs && !m_stop) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(byteEveryMs > 0 ? byteEveryMs : 50));
+                if (byteEveryMs > 0)
+                    for (auto &client : m_clients)
+                        client->send("X");
+            }
+            m_active = false;
+            m_clients.clear();
+        });
+    }
+    ~SlowClients()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+    // Whether the clients are still at it.
+    bool active() const { return m_active; }
+
+private:
+    std::vector<std::unique_ptr<RawClient>> m_clients;
+    std::atomic<bool> m_active{false};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
 } // namespace
 
 class TestScoreServer : public QObject
@@ -215,6 +347,13 @@ private slots:
     void postingTooOftenIsRefusedWithRetryAfter();
     void postingRateOutlivesARestart();
     void placeCountsEqualAndLowerScores();
+    void slowClientsDoNotHoldHonestOnes_data();
+    void slowClientsDoNotHoldHonestOnes();
+    void slowHeadIsCutAtTheDeadline();
+    void rangesDoNotMultiplyTheAnswer();
+    void oversizedHeadIsRefused_data();
+    void oversizedHeadIsRefused();
+    void connectionsPerAddressAreCapped();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -678,6 +817,122 @@ void TestScoreServer::placeCountsEqualAndLowerScores()
     QCOMPARE(placeOf(300000), QStringLiteral("1/11"));
     QCOMPARE(placeOf(0), QStringLiteral("12/12"));
     QCOMPARE(httpGet(m_server->port(), postTarget(ClassicPost, "C", "1/1/24", "1024")).body.contains("is number 1 of 1."), true);
+}
+
+void TestScoreServer::slowClientsDoNotHoldHonestOnes_data()
+{
+    QTest::addColumn<int>("byteEveryMs"); // 0: the clients send nothing after their first line
+
+    QTest::newRow("40 trickling a head") << 250;
+    QTest::newRow("40 idling after a first line") << 0;
+}
+
+void TestScoreServer::slowClientsDoNotHoldHonestOnes()
+{
+    QFETCH(int, byteEveryMs);
+
+    httpGet(m_server->port(), postTarget(NormalPost, "Honest", "1/2/24", "60000"));
+    // All from one address, loopback, as an attacker on one machine would.
+    SlowClients slow(m_server->port(), 40, "GET /counter/quenzar.shtml HTTP/1.1\r\n", byteEveryMs, 5000);
+    const Reply reply = httpGet(m_server->port(), NormalList);
+    QVERIFY2(slow.active(), "the honest request was answered only when the slow clients gave up");
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(names(listRows(reply.body)), QStringList{"Honest"});
+}
+
+void TestScoreServer::slowHeadIsCutAtTheDeadline()
+{
+    ScoresServer quick;
+    QVERIFY(quick.start({"--db", m_dir->filePath("quick.sqlite"), "--request-seconds", "2"}));
+    RawClient slow(quick.port());
+    QVERIFY(slow.send("GET /counter/quenzar.shtml HTTP/1.1\r\n"));
+    // A byte every 250 ms keeps any idle timer from firing; only the deadline ends it.
+    QElapsedTimer clock;
+    clock.start();
+    bool open = true;
+    while (open && clock.elapsed() < 10000) {
+        open = slow.send("X");
+        bool closed = false;
+        slow.receive(250, &closed);
+        open = open && !closed;
+    }
+    QVERIFY2(!open, "the server kept a connection whose head never ended");
+    QCOMPARE(httpGet(quick.port(), NormalList).status, 200);
+}
+
+void TestScoreServer::rangesDoNotMultiplyTheAnswer()
+{
+    httpGet(m_server->port(), postTarget(NormalPost, "Ranger", "1/2/24", "60000"));
+    const Reply plain = httpGet(m_server->port(), NormalList);
+    QCOMPARE(plain.status, 200);
+
+    RawClient client(m_server->port());
+    QByteArray ranges = "bytes=0-";
+    for (int i = 1; i < 2600; ++i)
+        ranges += ",0-";
+    QVERIFY(client.send("GET /counter/quenzar.shtml HTTP/1.0\r\nHost: 127.0.0.1\r\nRange: " + ranges + "\r\n\r\n"));
+    const QByteArray answer = client.receive(ReplyTimeout);
+    QVERIFY2(answer.size() < plain.body.size() + 1024,
+             qPrintable(QString("%1 bytes for a page of %2").arg(answer.size()).arg(plain.body.size())));
+    QVERIFY(answer.startsWith("HTTP/1.1 200 ") || answer.startsWith("HTTP/1.0 200 ") || answer.startsWith("HTTP/1.1 416 "));
+}
+
+void TestScoreServer::oversizedHeadIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("head");
+
+    const QByteArray start = "GET /counter/quenzar.shtml HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    QTest::newRow("a million header lines") << start + QByteArray("X: y\r\n").repeated(1000000) + "\r\n";
+    QTest::newRow("one header of 4 MB") << start + "X: " + QByteArray(4 * 1024 * 1024, 'y') + "\r\n\r\n";
+    QTest::newRow("a target of 1 MB") << "GET /counter/quenzar.shtml?" + QByteArray(1024 * 1024, 'q') + " HTTP/1.1\r\n\r\n";
+    QTest::newRow("200 short header lines") << start + QByteArray("X: y\r\n").repeated(200) + "\r\n";
+}
+
+void TestScoreServer::oversizedHeadIsRefused()
+{
+    QFETCH(QByteArray, head);
+
+    const qint64 pid = m_server->process().processId();
+    const qint64 before = residentKilobytes(pid);
+    std::vector<std::thread> senders;
+    std::atomic<int> answeredOk{0};
+    for (int i = 0; i < 8; ++i) {
+        senders.emplace_back([this, &head, &answeredOk] {
+            RawClient client(m_server->port());
+            client.send(head);
+            if (client.receive(ReplyTimeout).contains(" 200 OK"))
+                ++answeredOk;
+        });
+    }
+    for (std::thread &sender : senders)
+        sender.join();
+    QCOMPARE(answeredOk.load(), 0);
+    const qint64 grown = residentKilobytes(pid) - before;
+    QVERIFY2(grown < 32 * 1024, qPrintable(QString("the server grew by %1 kB").arg(grown)));
+    QCOMPARE(httpGet(m_server->port(), NormalList).status, 200);
+}
+
+void TestScoreServer::connectionsPerAddressAreCapped()
+{
+    ScoresServer capped;
+    QVERIFY(capped.start({"--db", m_dir->filePath("capped.sqlite"), "--connections-per-address", "3",
+                          "--cap-loopback"}));
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(std::make_unique<RawClient>(capped.port()));
+        QVERIFY(held.back()->send("GET /counter/quenzar.shtml HTTP/1.1\r\nHost: x\r\n\r\n"));
+        QVERIFY(held.back()->receive(ReplyTimeout, nullptr, true).startsWith("HTTP/1.1 200 "));
+    }
+    {
+        RawClient fourth(capped.port());
+        fourth.send("GET /counter/quenzar.shtml HTTP/1.1\r\nHost: x\r\n\r\n");
+        bool closed = false;
+        QCOMPARE(fourth.receive(ReplyTimeout, &closed), QByteArray());
+        QVERIFY(closed);
+    }
+    held.pop_back();
+    // The freed place is taken again once the server has seen the close.
+    QTRY_COMPARE_WITH_TIMEOUT(httpGet(capped.port(), NormalList).status, 200, ReplyTimeout);
 }
 
 QTEST_GUILESS_MAIN(TestScoreServer)

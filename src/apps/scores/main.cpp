@@ -29,6 +29,10 @@ constexpr const char *Usage =
     "  --posts-per-day N     scores one address may post a day (default 30; 0: no limit)\n"
     "  --lowest-normal N     lowest Normal game score the list takes (default 50000)\n"
     "  --lowest-classic N    lowest Classic game score the list takes (default 20000)\n"
+    "  --request-seconds N   seconds a client has for a request head, and the longest\n"
+    "                        a connection may idle (default 10)\n"
+    "  --connections-per-address N  connections one address may hold (default 16; 0: no cap)\n"
+    "  --cap-loopback        hold loopback clients to that cap too (by default they are not)\n"
     "  --help            show this text and exit\n"
     "  --version         show the version and exit\n"
     "\n"
@@ -116,6 +120,16 @@ Options parseOptions(int argc, char **argv)
             options.db = take();
         } else if (arg == "--installer") {
             options.installer = take();
+        } else if (arg == "--cap-loopback" && !value) {
+            options.rules.connections.capLoopback = true;
+        } else if (arg == "--request-seconds" || arg == "--connections-per-address") {
+            const std::string text = take();
+            const bool seconds = arg == "--request-seconds";
+            const std::optional<int> count = parseCount(text, seconds ? 3600 : 1000000);
+            if (!count || (seconds && *count == 0))
+                badUsage(arg + " takes a number from " + (seconds ? "1 to 3600" : "0 to 1000000") + ", not '" + text
+                         + "'");
+            (seconds ? options.rules.connections.requestSeconds : options.rules.connections.perAddress) = *count;
         } else if (arg == "--posts-per-minute" || arg == "--posts-per-day" || arg == "--lowest-normal"
                    || arg == "--lowest-classic") {
             const std::string text = take();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connectionguard.h"
 #include "scorelimits.h"
 
 #include <memory>
@@ -12,10 +13,12 @@ struct ScoreServerRules
 {
     ScoreLimits limits;
     PostRate rate;
+    ConnectionLimits connections;
 };
 
 // The game's web server: posts scores to the store, renders the two high-score
-// lists and hands out the lobby installer. Requests run on a pool of threads.
+// lists and hands out the lobby installer. A few threads each wait on many
+// connections at once, so slow clients hold no thread.
 class ScoreServer
 {
 public:
@@ -32,7 +35,7 @@ public:
     // Answers requests until stop(); returns false when the server could not run.
     bool run();
 
-    // Makes run() return once the running requests are done; safe from any thread.
+    // Makes run() return; safe from any thread. The connections close with the server.
     void stop();
 
 private:
