@@ -1,8 +1,7 @@
 // The host's whole message handling, fed connections, closes, clock ticks and messages from every slot: the table stays sound and each seat's scores add up to what the host told it.
-#include "commands.h"
 #include "fields.h"
 #include "match.h"
-#include "message.h"
+#include "messages.h"
 
 #include <algorithm>
 #include <array>
@@ -106,7 +105,7 @@ private:
         if (m_silentBomb != 0 && to == m_silentBomb) {
             // A bomb whose square was already empty sends no "bombed", yet the
             // host adds its own points to the trail: take them from the seat.
-            if (splitMessage(text).name != cmd::bombed)
+            if (splitMessage(text).name != msg::Bombed::name)
                 told[to].trail = m_match.players[to].trailscore;
             m_silentBomb = 0;
         }
@@ -115,80 +114,65 @@ private:
         const SplitMessage split = splitMessage(text);
         if (split.name.empty())
             violated("a message without a name", to);
-        if (to < 1 || to > fullslot || (to == fullslot && split.name != cmd::full))
+        if (to < 1 || to > fullslot || (to == fullslot && split.name != msg::Full::name))
             violated("a message to no slot", to);
         if (to != fullslot && m_match.players[to].connected != 1)
             violated("a message to a slot without a connection", to);
 
-        FieldCutter f(split.rest);
-        if (split.name == cmd::startgame) {
+        if (split.name == msg::StartGame::name) {
             if (to <= seats)
                 told[to] = Told{true};
-        } else if (split.name == cmd::nextplayer) {
-            f.number();
-            const int s = f.number();
+        } else if (split.name == msg::NextPlayer::name) {
+            const int s = msg::NextPlayer::parse(split.rest).slot;
             if (s != to)
                 violated("a round announced with another seat", to);
             told[s].round = told[s].trail = 0;
             told[s].banked = false;
-        } else if (split.name == cmd::removetile) {
-            const int s = f.number();
-            const int x = f.number();
-            const int y = f.number();
-            const int link = f.number();
-            const int trail = f.number();
-            f.number();
-            const int total = f.number();
+        } else if (split.name == msg::RemoveTile::name) {
+            const msg::RemoveTile move = msg::RemoveTile::parse(split.rest);
+            const int s = move.slot;
             if (s != to)
                 violated("a move reported to another slot", to);
-            if (s == bombSlot && x == bombX && y == bombY)
+            if (s == bombSlot && move.x == bombX && move.y == bombY)
                 m_silentBomb = s;
             Told &t = told[s];
             if (!t.known)
                 return;
-            if (link == 1)
+            if (move.link == 1)
                 t.round += t.trail; // a new trail: the old one counts
-            t.trail = trail;
-            if (total != t.total)
+            t.trail = move.trailscore;
+            if (move.totalscore != t.total)
                 violated("a move reported another total", s);
-        } else if (split.name == cmd::bombed) {
-            const int s = f.number();
-            f.number();
-            const int trail = f.number();
-            f.number();
-            const int total = f.number();
+        } else if (split.name == msg::Bombed::name) {
+            const msg::Bombed blast = msg::Bombed::parse(split.rest);
+            const int s = blast.slot;
             if (s != to)
                 violated("a bomb reported to another slot", to);
-            told[s].trail = trail;
-            if (told[s].known && total != told[s].total)
+            told[s].trail = blast.trailscore;
+            if (told[s].known && blast.totalscore != told[s].total)
                 violated("a bomb reported another total", s);
-        } else if (split.name == cmd::turnover) {
-            const int s = f.number();
-            const int value = f.number();
-            const int total = f.number();
-            const int reason = f.number();
+        } else if (split.name == msg::TurnOver::name) {
+            const msg::TurnOver over = msg::TurnOver::parse(split.rest);
+            const int s = over.slot;
             if (s != to)
                 violated("a turn ended for another slot", to);
             Told &t = told[s];
             if (!t.known)
                 return;
-            if (reason == 2) {
+            if (over.reason == msg::TurnOver::cleared) {
                 t.round += 200; // the clear-board bonus
-                if (total != t.total)
+                if (over.totalscore != t.total)
                     violated("a cleared board reported another total", s);
-            } else if (reason == 3) {
-                bank(s, total, value);
+            } else if (over.reason == msg::TurnOver::timedOut) {
+                bank(s, over.totalscore, over.value);
             } else {
                 violated("a turn ended for no known reason", s);
             }
-        } else if (split.name == cmd::postscores) {
-            while (!f.atEnd()) {
-                const int s = f.number();
-                const int total = f.number();
-                const int round = f.number();
-                if (s < 1 || s > seats)
-                    violated("scores of no seat", s);
-                bank(s, total, round);
+        } else if (split.name == msg::PostScores::name) {
+            for (const msg::SeatScore &seat : msg::PostScores::parse(split.rest).seats) {
+                if (seat.slot < 1 || seat.slot > seats)
+                    violated("scores of no seat", seat.slot);
+                bank(seat.slot, seat.totalscore, seat.roundscore);
             }
         }
     }
@@ -236,7 +220,7 @@ std::string goodClick(const Match &match, int slot, int choice)
         if (!playable.empty())
             std::tie(x, y) = playable[std::size_t(choice) % playable.size()];
     }
-    return Message(cmd::selecttile).add(slot).add(x).add(y);
+    return msg::SelectTile{slot, x, y}.text();
 }
 
 // The input, read as a script of what happens at the host, one step per record.
@@ -329,12 +313,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::erase(message, '\xFF');
             referee.bombSlot = 0;
             const SplitMessage split = splitMessage(message);
-            if (split.name == cmd::selecttile && slot >= 1 && slot <= seats) {
-                FieldCutter f(split.rest);
+            if (split.name == msg::SelectTile::name && slot >= 1 && slot <= seats) {
                 try {
-                    f.number();
-                    const int x = f.number();
-                    const int y = f.number();
+                    const msg::SelectTile click = msg::SelectTile::parse(split.rest);
+                    const int x = click.x;
+                    const int y = click.y;
                     if (onboard(x, y) && match.players[slot].bonus[x][y] == bonuscode::bomb) {
                         referee.bombSlot = slot;
                         referee.bombX = x;

@@ -1,7 +1,7 @@
 // The winner's path panel fed any "resettiles", "resetbonus" and "thepath" contents and replay ticks: no field the host sends can upset the replay, and every replay ends.
-#include "commands.h"
 #include "fields.h"
 #include "framer.h"
+#include "messages.h"
 #include "winnerspath.h"
 
 #include <QApplication>
@@ -53,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const std::string &message : messages) {
         const SplitMessage split = splitMessage(message);
         try {
-            if (split.name == cmd::resettiles)
+            if (split.name == msg::ResetTiles::name)
                 panel->settileswinner(split.rest);
-            else if (split.name == cmd::resetbonus)
+            else if (split.name == msg::ResetBonus::name)
                 panel->setbonuswinner(split.rest);
-            else if (split.name == cmd::thepath)
+            else if (split.name == msg::ThePath::name)
                 panel->thepath(split.rest);
             else if (message.empty())
                 panel->setShowWinnersPath(!panel->showWinnersPath());

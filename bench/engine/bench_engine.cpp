@@ -4,9 +4,8 @@
 //
 //   bench_engine [games per variant]   (default 10000)
 
-#include "commands.h"
 #include "match.h"
-#include "message.h"
+#include "messages.h"
 
 #include <chrono>
 #include <cstdio>
@@ -39,13 +38,13 @@ Result play(int variant, int games)
     std::mt19937 player(678);
     Match match(out, random);
     const int slot = match.connectionOpened();
-    match.dispatch(slot, Message(cmd::logininfo).add(slot).add("1.0.8").add("Bench").text());
+    match.dispatch(slot, msg::LoginInfo{slot, "1.0.8", "Bench"}.text());
 
     Result result;
     std::vector<std::pair<int, int>> legal;
     const auto start = std::chrono::steady_clock::now();
     for (int g = 0; g < games; ++g) {
-        match.dispatch(slot, Message(cmd::startgame).add("Bench").add(variant).add("").text());
+        match.dispatch(slot, msg::StartGameRequest{"Bench", variant}.text());
         while (match.gamerunning) {
             const tplayer &p = match.players[slot];
             if (match.roundphase != 1 || p.finished == 1) {
@@ -66,7 +65,7 @@ Result play(int variant, int games)
                 continue;
             }
             const auto [x, y] = legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(player)];
-            match.dispatch(slot, Message(cmd::selecttile).add(slot).add(x).add(y).text());
+            match.dispatch(slot, msg::SelectTile{slot, x, y}.text());
             ++result.moves;
         }
     }

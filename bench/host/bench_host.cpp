@@ -7,7 +7,7 @@
 
 #include "boardtracker.h"
 #include "commands.h"
-#include "message.h"
+#include "messages.h"
 #include "protocolclient.h"
 
 #include <QCoreApplication>
@@ -139,7 +139,7 @@ std::optional<Latency> measureLatency(const Options &options)
 
     const auto startGame = [&] {
         ++result.games;
-        client.send(Message(cmd::startgame).add("Bench").add(1).add(""));
+        client.send(msg::StartGameRequest{"Bench", 1}.text());
     };
     const auto click = [&] {
         const auto move = board.legalMove();
@@ -147,7 +147,7 @@ std::optional<Latency> measureLatency(const Options &options)
             return;
         waiting = true;
         sent.start();
-        client.send(Message(cmd::selecttile).add(client.slot()).add(move->first).add(move->second));
+        client.send(msg::SelectTile{client.slot(), move->first, move->second}.text());
     };
     client.onMessage = [&](const std::string &message) {
         board.apply(message);
@@ -202,7 +202,7 @@ std::optional<std::pair<Idle, Idle>> measureIdleHost(const Options &options)
     if (client.login(host.port(), "Idle") == 0)
         return std::nullopt;
     const Idle waiting = measureIdle(host.pid(), options.idleSeconds);
-    client.send(Message(cmd::startgame).add("Idle").add(1).add(""));
+    client.send(msg::StartGameRequest{"Idle", 1}.text());
     if (!client.waitFor(cmd::setnntile))
         return std::nullopt;
     // A round lasts 93 s: long enough for a run of the default length.

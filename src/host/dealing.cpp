@@ -4,8 +4,7 @@
 
 #include "match.h"
 
-#include "commands.h"
-#include "message.h"
+#include "messages.h"
 
 namespace {
 
@@ -21,15 +20,6 @@ int count(const Board &tiles, int code)
 bool empty(const Board &tiles)
 {
     return count(tiles, tilecode::blasted) == boardsize * boardsize;
-}
-
-std::string layertext(const Board &layer)
-{
-    std::string text;
-    for (int x = 0; x < boardsize; ++x)
-        for (int y = 0; y < boardsize; ++y)
-            text += '+' + std::to_string(x) + '+' + std::to_string(y) + '+' + std::to_string(layer[x][y]);
-    return text;
 }
 
 } // namespace
@@ -54,7 +44,7 @@ void Match::deal(bool classic)
         classicsetrandom();
     else
         setrandom();
-    dealtiles = layertext(players[1].tiles);
+    dealtiles = msg::layerCodes(players[1].tiles);
 
     if (!classic) {
         // Six draws that may repeat: one to six multi-images, the colours they replace are lost.
@@ -69,34 +59,34 @@ void Match::deal(bool classic)
         players[s].supplyindex = 1;
         players[s].next = tilesupply[0];
     }
-    sendtoall(Message(cmd::settiles).append(dealtiles));
+    sendtoall(msg::SetTiles{dealtiles}.text());
 
-    std::string bonustext;
+    msg::SetBonus placed;
     if (classic) {
         // Each count or chance is drawn just before its group is placed.
         const int transports = m_random(5) + 1;
         for (int k = 0; k < transports; ++k)
-            placebonus(bonuscode::transport, bonustext);
+            placebonus(bonuscode::transport, placed.cells);
         if (m_random(3) > 0)
-            placebonus(bonuscode::bomb, bonustext);
+            placebonus(bonuscode::bomb, placed.cells);
         const int doubles = m_random(2) + 1;
         for (int k = 0; k < doubles; ++k)
-            placebonus(bonuscode::twice, bonustext);
+            placebonus(bonuscode::twice, placed.cells);
         if (m_random(3) > 0)
-            placebonus(bonuscode::thrice, bonustext);
+            placebonus(bonuscode::thrice, placed.cells);
     } else {
         for (int k = 0; k < 5; ++k)
-            placebonus(bonuscode::transport, bonustext);
-        placebonus(bonuscode::bomb, bonustext);
-        placebonus(bonuscode::twice, bonustext);
-        placebonus(bonuscode::twice, bonustext);
-        placebonus(bonuscode::thrice, bonustext);
+            placebonus(bonuscode::transport, placed.cells);
+        placebonus(bonuscode::bomb, placed.cells);
+        placebonus(bonuscode::twice, placed.cells);
+        placebonus(bonuscode::twice, placed.cells);
+        placebonus(bonuscode::thrice, placed.cells);
     }
-    sendtoall(Message(cmd::setbonus).append(bonustext));
-    dealbonus = layertext(players[1].bonus);
+    sendtoall(placed.text());
+    dealbonus = msg::layerCodes(players[1].bonus);
 }
 
-void Match::placebonus(int code, std::string &text)
+void Match::placebonus(int code, msg::CellCodes &placed)
 {
     int x = 0;
     int y = 0;
@@ -106,7 +96,7 @@ void Match::placebonus(int code, std::string &text)
     } while (players[1].bonus[x][y] != bonuscode::none);
     for (int s = 1; s <= seats; ++s)
         players[s].bonus[x][y] = code;
-    text += '+' + std::to_string(x) + '+' + std::to_string(y) + '+' + std::to_string(code);
+    placed.push_back({x, y, code});
 }
 
 void Match::setrandom()
@@ -212,8 +202,8 @@ void Match::serve(int slot, bool classic)
     if (!classic && p.supplyindex >= supplysize)
         p.next = tilecode::multi;
 
-    sendto(slot, Message(cmd::setnexttile).add(p.current).add(p.next));
-    sendto(slot, Message(cmd::setnntile).add(nntile(slot, classic)));
+    sendto(slot, msg::SetNextTile{p.current, p.next}.text());
+    sendto(slot, msg::SetNNTile{nntile(slot, classic)}.text());
 }
 
 int Match::nntile(int slot, bool classic) const

@@ -3,9 +3,8 @@
 
 #include "match.h"
 
-#include "commands.h"
 #include "fields.h"
-#include "message.h"
+#include "messages.h"
 
 Match::Match(MatchOutput &out, Random &random)
     : m_out(out)
@@ -22,7 +21,7 @@ int Match::connectionOpened()
     if (slot == 0) {
         if (slotcount >= maxslot) {
             // Turned away without touching the table: the tenth connection only passes through.
-            m_out.send(fullslot, Message(cmd::full));
+            m_out.send(fullslot, msg::Full{}.text());
             m_out.close(fullslot);
             m_out.log("connection turned away: all slots in use");
             return fullslot;
@@ -32,7 +31,7 @@ int Match::connectionOpened()
     tplayer &p = players[slot];
     p.connected = 1;
     p.sock = slot;
-    sendto(slot, Message(cmd::sendlogininfo).add(slot));
+    sendto(slot, msg::SendLoginInfo{slot}.text());
     m_out.log("connection accepted into slot " + std::to_string(slot));
     return slot;
 }
@@ -45,7 +44,7 @@ void Match::connectionClosed(int slot)
     if (p.connected == 1) {
         for (int s = 1; s <= slotcount; ++s)
             if (s != slot)
-                sendto(s, Message(cmd::playerdisconnected).add(slot).add(p.name));
+                sendto(s, msg::PlayerDisconnected{slot, p.name}.text());
         m_out.log("slot " + std::to_string(slot) + " closed (" + p.name + ")");
     }
     // The seat's board and scores stay: a newcomer in this slot plays on with them.
@@ -64,22 +63,22 @@ void Match::dispatch(int slot, std::string_view message)
     if (split.name.empty())
         return;
     try {
-        if (split.name == cmd::logininfo)
-            receivedlogininfo(slot, split.rest);
-        else if (split.name == cmd::kickhim)
-            kickhim(slot, split.rest);
-        else if (split.name == cmd::chat)
-            relay(slot, cmd::chat, split.rest, " chats: ");
-        else if (split.name == cmd::action)
-            relay(slot, cmd::action, split.rest, " ");
-        else if (split.name == cmd::startgame)
-            startgamemessage(slot, split.rest);
-        else if (split.name == cmd::justwatch)
-            justwatch(slot, split.rest);
-        else if (split.name == cmd::selecttile)
-            selecttilemessage(slot, split.rest);
-        else if (split.name == cmd::phrase)
-            relay(slot, cmd::phrase, split.rest, " "); // the rest begins with " says: "
+        if (split.name == msg::LoginInfo::name)
+            receivedlogininfo(slot, msg::LoginInfo::parse(split.rest), split.rest);
+        else if (split.name == msg::KickHim::name)
+            kickhim(slot, msg::KickHim::parse(split.rest), split.rest);
+        else if (split.name == msg::ChatRequest::name)
+            relay<msg::Chat>(slot, msg::ChatRequest::parse(split.rest), " chats: ", split.rest);
+        else if (split.name == msg::ActionRequest::name)
+            relay<msg::Action>(slot, msg::ActionRequest::parse(split.rest), " ", split.rest);
+        else if (split.name == msg::StartGameRequest::name)
+            startgamemessage(slot, msg::StartGameRequest::parse(split.rest), split.rest);
+        else if (split.name == msg::JustWatch::name)
+            justwatch(slot, msg::JustWatch::parse(split.rest), split.rest);
+        else if (split.name == msg::SelectTile::name)
+            selecttilemessage(slot, msg::SelectTile::parse(split.rest), split.rest);
+        else if (split.name == msg::PhraseRequest::name)
+            relay<msg::Phrase>(slot, msg::PhraseRequest::parse(split.rest), " ", split.rest); // the line begins with " says: "
         else
             drop(slot, message, "unknown command");
     } catch (const ConversionError &error) {
@@ -87,12 +86,11 @@ void Match::dispatch(int slot, std::string_view message)
     }
 }
 
-void Match::receivedlogininfo(int from, std::string_view rest)
+void Match::receivedlogininfo(int from, const msg::LoginInfo &login, std::string_view rest)
 {
-    FieldCutter cut(rest);
-    const int slot = cut.number();
-    const std::string version(cut.text());
-    const std::string name(cut.remainder()); // the last field: a "+" in a name is kept
+    const int slot = login.slot;
+    const std::string &version = login.version;
+    const std::string &name = login.playername; // the last field: a "+" in a name is kept
     if (slot != from) {
         drop(from, rest, "login for another slot");
         return;
@@ -102,23 +100,22 @@ void Match::receivedlogininfo(int from, std::string_view rest)
     p.name = name;
     p.connected = 1;
     m_out.log("slot " + std::to_string(slot) + " logged in as " + name + " (version " + version + ")");
-    sendtoall(Message(cmd::newplayerinfo).add(slot).add(name));
+    sendtoall(msg::NewPlayerInfo{slot, name}.text());
     for (int s = 1; s <= slotcount; ++s)
         if (s != slot && players[s].connected == 1)
-            sendto(slot, Message(cmd::existingplayers).add(s).add(players[s].name));
+            sendto(slot, msg::ExistingPlayers{s, players[s].name}.text());
     if (version != ownversion) {
-        sendto(1, Message(cmd::havewrongversion).add(name));
-        sendto(slot, Message(cmd::wrongversion));
+        sendto(1, msg::HaveWrongVersion{name}.text());
+        sendto(slot, msg::WrongVersion{}.text());
     }
     if (gamerunning)
-        sendto(slot, Message(cmd::loadstats).add(variant).add(""));
+        sendto(slot, msg::LoadStats{variant}.text());
 }
 
-void Match::kickhim(int from, std::string_view rest)
+void Match::kickhim(int from, const msg::KickHim &kick, std::string_view rest)
 {
-    FieldCutter cut(rest);
-    const int sender = cut.number();
-    const int target = cut.number();
+    const int sender = kick.sender;
+    const int target = kick.target;
     if (sender != from) {
         drop(from, rest, "kick in another slot's name");
         return;
@@ -138,45 +135,43 @@ void Match::disconnectsock(int slot)
     m_out.close(slot);
 }
 
-void Match::relay(int from, std::string_view command, std::string_view rest, std::string_view joint)
+template <typename Relayed, typename Request>
+void Match::relay(int from, const Request &request, std::string_view joint, std::string_view rest)
 {
-    FieldCutter cut(rest);
-    const int sender = cut.number();
+    const int sender = request.slot;
     if (sender != from) {
         drop(from, rest, "text in another slot's name");
         return;
     }
-    const std::string text = players[sender].name + std::string(joint) + std::string(cut.remainder());
-    sendtoall(Message(command).add(text));
+    sendtoall(Relayed{players[sender].name + std::string(joint) + request.line}.text());
 }
 
-void Match::justwatch(int from, std::string_view rest)
+void Match::justwatch(int from, const msg::JustWatch &request, std::string_view rest)
 {
-    FieldCutter cut(rest);
-    const int slot = cut.number();
-    const std::string_view mode = cut.remainder();
+    const int slot = request.slot;
+    const std::string_view mode = request.mode;
     if (slot < 1 || slot > seats) {
         drop(from, rest, "only seats watch");
         return;
     }
     // Anyone may set a seat to watching (the pop-up menu on a name does), but only
     // the player himself may take his seat back.
-    if (mode == "2" && slot != from) {
+    if (mode == msg::JustWatch::playing && slot != from) {
         drop(from, rest, "play again for another slot");
         return;
     }
     if (!gamerunning)
         return;
 
-    if (mode == "2") {
+    if (mode == msg::JustWatch::playing) {
         players[slot].justwatch = 0;
-        sendtoall(Message(cmd::justwatching).add(slot).add(2));
-    } else if (mode == "1") {
+        sendtoall(msg::JustWatching{slot, std::string(msg::JustWatch::playing)}.text());
+    } else if (mode == msg::JustWatch::watching) {
         // The last seat still playing cannot be set to watch.
         for (int s = 1; s <= seats; ++s) {
             if (s != slot && players[s].connected == 1 && players[s].justwatch == 0) {
                 players[slot].justwatch = 1;
-                sendtoall(Message(cmd::justwatching).add(slot).add(1));
+                sendtoall(msg::JustWatching{slot, std::string(msg::JustWatch::watching)}.text());
                 return;
             }
         }
@@ -185,16 +180,9 @@ void Match::justwatch(int from, std::string_view rest)
     }
 }
 
-void Match::startgamemessage(int from, std::string_view rest)
+void Match::startgamemessage(int from, const msg::StartGameRequest &request, std::string_view rest)
 {
-    // "name+variant+": cut from the right, so that a "+" in the starter's name does not
-    // take the place of the variant.
-    std::string_view body = rest;
-    if (!body.empty() && body.back() == '+')
-        body.remove_suffix(1);
-    const auto plus = body.rfind('+');
-    const std::string_view name = plus == std::string_view::npos ? std::string_view() : body.substr(0, plus);
-    const int requested = toInt(plus == std::string_view::npos ? body : body.substr(plus + 1));
+    const int requested = request.variant;
     if (from != 1) {
         drop(from, rest, "only the hosting player starts a game");
         return;
@@ -203,15 +191,14 @@ void Match::startgamemessage(int from, std::string_view rest)
         drop(from, rest, "no such game variant");
         return;
     }
-    startgame(name, requested);
+    startgame(request.starter, requested);
 }
 
-void Match::selecttilemessage(int from, std::string_view rest)
+void Match::selecttilemessage(int from, const msg::SelectTile &click, std::string_view rest)
 {
-    FieldCutter cut(rest);
-    const int slot = cut.number();
-    const int x = cut.number();
-    const int y = cut.number();
+    const int slot = click.slot;
+    const int x = click.x;
+    const int y = click.y;
     if (slot != from) {
         drop(from, rest, "move for another slot");
         return;

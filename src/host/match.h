@@ -1,6 +1,7 @@
 #pragma once
 
 #include "matchoutput.h"
+#include "messages.h"
 #include "player.h"
 #include "random.h"
 
@@ -92,9 +93,9 @@ public:
     int slotcount = 0;
     /** The round's tile supply, shared by all seats. */
     std::array<int, supplysize> tilesupply{};
-    /** The round's deal as message fields, kept for the winner's path. */
-    std::string dealtiles;
-    std::string dealbonus;
+    /** The round's deal, column by column, kept for the winner's path. */
+    msg::CellCodes dealtiles;
+    msg::CellCodes dealbonus;
     /** 1 Normal game, 2 Classic game, 0 before the first game. */
     int variant = 0;
     int roundspergame = 3;
@@ -109,21 +110,23 @@ public:
     bool timer1 = false;
 
 private:
-    void receivedlogininfo(int from, std::string_view rest);
-    void kickhim(int from, std::string_view rest);
+    // Each handler gets its message read, and the raw rest for the log of a refusal.
+    void receivedlogininfo(int from, const msg::LoginInfo &login, std::string_view rest);
+    void kickhim(int from, const msg::KickHim &kick, std::string_view rest);
     void disconnectsock(int slot);
-    void relay(int from, std::string_view command, std::string_view rest, std::string_view joint);
-    void justwatch(int from, std::string_view rest);
-    void startgamemessage(int from, std::string_view rest);
-    void selecttilemessage(int from, std::string_view rest);
+    template <typename Relayed, typename Request>
+    void relay(int from, const Request &request, std::string_view joint, std::string_view rest);
+    void justwatch(int from, const msg::JustWatch &request, std::string_view rest);
+    void startgamemessage(int from, const msg::StartGameRequest &request, std::string_view rest);
+    void selecttilemessage(int from, const msg::SelectTile &click, std::string_view rest);
 
     void deal(bool classic);
-    void placebonus(int code, std::string &text);
+    void placebonus(int code, msg::CellCodes &placed);
     void serve(int slot, bool classic);
     void resolve(int slot, int x, int y, bool classic);
     void blast(int slot, int bx, int by, bool classic);
     int nntile(int slot, bool classic) const;
-    void bank(int slot, std::string &scoretext);
+    void bank(int slot, msg::PostScores &scores);
     void startpause();
 
     void sendto(int slot, const std::string &text);

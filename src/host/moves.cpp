@@ -3,8 +3,7 @@
 
 #include "match.h"
 
-#include "commands.h"
-#include "message.h"
+#include "messages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,7 +42,7 @@ void Match::resolve(int slot, int x, int y, bool classic)
     const bool allowed = tile != tilecode::blasted
         && (tile == p.current || (classic ? tile == tilecode::multi : p.current == tilecode::multi));
     if (!allowed) {
-        sendto(slot, Message(cmd::error).add(3));
+        sendto(slot, msg::Error{}.text());
         return;
     }
     p.tiles[x][y] = tilecode::blasted;
@@ -107,8 +106,7 @@ void Match::resolve(int slot, int x, int y, bool classic)
         }
     }
 
-    sendto(slot, Message(cmd::removetile).add(slot).add(x).add(y).add(reported).add(p.trailscore)
-                     .add(p.tilescore).add(p.totalscore));
+    sendto(slot, msg::RemoveTile{slot, x, y, reported, p.trailscore, p.tilescore, p.totalscore}.text());
     p.addmove({x, y, reported, p.tilescore, p.roundscore + p.trailscore, p.next, nntile(slot, classic), "f"});
 
     if (here == bonuscode::bomb) {
@@ -148,7 +146,7 @@ void Match::blast(int slot, int bx, int by, bool classic)
     int count = 1;
     int doubles = 0;
     int triples = 0;
-    std::string blasted;
+    std::vector<msg::Cell> blasted;
     for (int x = bx - 1; x <= bx + 1; ++x) {
         for (int y = by - 1; y <= by + 1; ++y) {
             if (!onboard(x, y) || p.tiles[x][y] <= tilecode::blasted)
@@ -168,7 +166,7 @@ void Match::blast(int slot, int bx, int by, bool classic)
                 ++triples;
                 b = bonuscode::none;
             }
-            blasted += '+' + std::to_string(x) + '+' + std::to_string(y);
+            blasted.push_back({x, y});
         }
     }
 
@@ -190,6 +188,5 @@ void Match::blast(int slot, int bx, int by, bool classic)
     }
 
     if (!blasted.empty())
-        sendto(slot, Message(cmd::bombed).add(slot).add(p.link).add(p.trailscore).add(p.tilescore)
-                         .add(p.totalscore).append(blasted));
+        sendto(slot, msg::Bombed{slot, p.link, p.trailscore, p.tilescore, p.totalscore, blasted}.text());
 }

@@ -3,15 +3,14 @@
 
 #include "match.h"
 
-#include "commands.h"
-#include "message.h"
+#include "messages.h"
 
 void Match::startgame(std::string_view startername, int newvariant)
 {
     variant = newvariant;
     roundspergame = variant == 2 ? 6 : 3;
     roundcounter = 0;
-    sendtoall(Message(cmd::startgame).add(startername).add(variant).add(roundspergame).add(""));
+    sendtoall(msg::StartGame{std::string(startername), variant, roundspergame}.text());
     for (int s = 1; s <= seats; ++s) {
         tplayer &p = players[s];
         p.totalscore = 0;
@@ -43,7 +42,7 @@ void Match::findplayer()
 
     for (int s = 1; s <= seats; ++s)
         if (players[s].connected == 1)
-            sendto(s, Message(cmd::nextplayer).add(roundcounter).add(s));
+            sendto(s, msg::NextPlayer{roundcounter, s}.text());
     for (int s = 1; s <= seats; ++s)
         players[s].bonus = Board{};
     const bool classic = variant == 2;
@@ -69,13 +68,13 @@ void Match::Timer1Timer()
         return;
     --seconds;
     if (seconds < 0 && roundphase == 1 && gamerunning) {
-        std::string scoretext;
+        msg::PostScores scores;
         for (int s = 1; s <= seats; ++s) {
-            bank(s, scoretext);
+            bank(s, scores);
             const tplayer &p = players[s];
-            sendto(s, Message(cmd::turnover).add(s).add(p.roundscore).add(p.totalscore).add(3));
+            sendto(s, msg::TurnOver{s, p.roundscore, p.totalscore, msg::TurnOver::timedOut}.text());
         }
-        sendtoall(Message(cmd::postscores).append(scoretext));
+        sendtoall(scores.text());
         m_out.log("round " + std::to_string(roundcounter) + " timed out");
         postpath();
         if (roundcounter + 1 > roundspergame && checkforwin()) {
@@ -94,15 +93,15 @@ void Match::endround(int slot)
     tplayer &p = players[slot];
     p.finished = 1;
     // The second field is not a score here; receivers ignore it.
-    sendto(slot, Message(cmd::turnover).add(slot).add(p.next).add(p.totalscore).add(2));
+    sendto(slot, msg::TurnOver{slot, p.next, p.totalscore, msg::TurnOver::cleared}.text());
     if (!checkall())
         return;
 
     // Six score messages, the k-th with the seats 1..k, as the clients expect.
-    std::string scoretext;
+    msg::PostScores scores;
     for (int s = 1; s <= seats; ++s) {
-        bank(s, scoretext);
-        sendtoall(Message(cmd::postscores).append(scoretext));
+        bank(s, scores);
+        sendtoall(scores.text());
     }
     m_out.log("round " + std::to_string(roundcounter) + " ended: every board cleared");
     postpath();
@@ -117,13 +116,12 @@ bool Match::checkall() const
     return true;
 }
 
-void Match::bank(int slot, std::string &scoretext)
+void Match::bank(int slot, msg::PostScores &scores)
 {
     tplayer &p = players[slot];
     p.roundscore += p.trailscore;
     p.totalscore += p.roundscore;
-    scoretext += '+' + std::to_string(slot) + '+' + std::to_string(p.totalscore) + '+'
-        + std::to_string(p.roundscore);
+    scores.seats.push_back({slot, p.totalscore, p.roundscore});
 }
 
 void Match::startpause()
@@ -142,16 +140,15 @@ void Match::postpath()
             best = s;
     }
     if (best != 0) {
-        sendtoall(Message(cmd::resettiles).append(dealtiles));
-        sendtoall(Message(cmd::resetbonus).append(dealbonus));
+        sendtoall(msg::ResetTiles{dealtiles}.text());
+        sendtoall(msg::ResetBonus{dealbonus}.text());
         const tplayer &p = players[best];
-        std::string path;
+        msg::ThePath path{p.name, {}, std::to_string(p.roundscore)};
         for (const tmove &m : p.moves)
-            path += '+' + m.kind + '+' + std::to_string(m.x) + '+' + std::to_string(m.y) + '+'
-                + std::to_string(m.link) + '+' + std::to_string(m.tilescore) + '+' + std::to_string(m.score)
-                + '+' + std::to_string(m.current) + '+' + std::to_string(m.next);
+            path.moves.push_back({m.kind, m.x, m.y, m.link, std::to_string(m.tilescore), std::to_string(m.score),
+                                  m.current, m.next});
         if (m_out.showWinnersPath())
-            sendtoall(Message(cmd::thepath).add(p.name).append(path).add("s").add(p.roundscore).add(""));
+            sendtoall(path.text());
     }
     for (int s = 1; s <= seats; ++s)
         players[s].roundscore = 0;
@@ -170,7 +167,7 @@ bool Match::checkforwin()
     for (int s = 1; s <= seats; ++s)
         if (s != leader && players[s].connected == 1 && players[s].totalscore == players[leader].totalscore)
             return false;
-    sendtoall(Message(cmd::winner).add(players[leader].name));
+    sendtoall(msg::Winner{players[leader].name}.text());
     gamerunning = false;
     // The game is over: no round is in play any more, so late clicks are not resolved.
     roundphase = 0;

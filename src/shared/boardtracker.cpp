@@ -1,61 +1,49 @@
 #include "boardtracker.h"
 
-#include "commands.h"
 #include "fields.h"
+#include "messages.h"
 
 void BoardTracker::apply(std::string_view message)
 {
     const SplitMessage split = splitMessage(message);
-    FieldCutter cut(split.rest);
-    if (split.name == cmd::startgame) {
-        cut.text(); // the starter's name
-        classic = cut.number() == 2;
-    } else if (split.name == cmd::loadstats) {
-        classic = cut.number() == 2;
-    } else if (split.name == cmd::settiles) {
+    if (split.name == msg::StartGame::name) {
+        classic = msg::StartGame::parse(split.rest).variant == 2;
+    } else if (split.name == msg::LoadStats::name) {
+        classic = msg::LoadStats::parse(split.rest).variant == 2;
+    } else if (split.name == msg::SetTiles::name) {
+        const msg::SetTiles deal = msg::SetTiles::parse(split.rest);
         bonus = Board{};
-        while (!cut.atEnd()) {
-            const int x = cut.number();
-            const int y = cut.number();
-            const int tile = cut.number();
-            if (onboard(x, y))
-                tiles[x][y] = tile;
-        }
-    } else if (split.name == cmd::setbonus) {
-        while (!cut.atEnd()) {
-            const int x = cut.number();
-            const int y = cut.number();
-            const int code = cut.number();
-            if (onboard(x, y))
-                bonus[x][y] = code;
-        }
-    } else if (split.name == cmd::setnexttile) {
-        current = cut.number();
-        next = cut.number();
-    } else if (split.name == cmd::removetile) {
-        if (cut.number() != m_slot)
+        for (const msg::CellCode &cell : deal.cells)
+            if (onboard(cell.x, cell.y))
+                tiles[cell.x][cell.y] = cell.code;
+    } else if (split.name == msg::SetBonus::name) {
+        for (const msg::CellCode &cell : msg::SetBonus::parse(split.rest).cells)
+            if (onboard(cell.x, cell.y))
+                bonus[cell.x][cell.y] = cell.code;
+    } else if (split.name == msg::SetNextTile::name) {
+        const msg::SetNextTile pair = msg::SetNextTile::parse(split.rest);
+        current = pair.current;
+        next = pair.next;
+    } else if (split.name == msg::RemoveTile::name) {
+        const msg::RemoveTile move = msg::RemoveTile::parse(split.rest);
+        if (move.slot != m_slot || !onboard(move.x, move.y))
             return;
-        const int x = cut.number();
-        const int y = cut.number();
-        if (onboard(x, y)) {
-            tiles[x][y] = tilecode::blasted;
-            // A marker counts once and a bomb goes off once; a transport stays until crossed.
-            if (bonus[x][y] != bonuscode::transport)
-                bonus[x][y] = bonuscode::none;
-        }
-    } else if (split.name == cmd::bombed) {
-        if (cut.number() != m_slot)
+        tiles[move.x][move.y] = tilecode::blasted;
+        // A marker counts once and a bomb goes off once; a transport stays until crossed.
+        int &here = bonus[move.x][move.y];
+        if (here != bonuscode::transport)
+            here = bonuscode::none;
+    } else if (split.name == msg::Bombed::name) {
+        const msg::Bombed blast = msg::Bombed::parse(split.rest);
+        if (blast.slot != m_slot)
             return;
-        for (int i = 0; i < 4; ++i)
-            cut.number(); // link and the three scores
-        while (!cut.atEnd()) {
-            const int x = cut.number();
-            const int y = cut.number();
-            if (onboard(x, y)) {
-                tiles[x][y] = tilecode::blasted;
-                if (bonus[x][y] == bonuscode::twice || bonus[x][y] == bonuscode::thrice)
-                    bonus[x][y] = bonuscode::none;
-            }
+        for (const msg::Cell &cell : blast.cells) {
+            if (!onboard(cell.x, cell.y))
+                continue;
+            tiles[cell.x][cell.y] = tilecode::blasted;
+            int &here = bonus[cell.x][cell.y];
+            if (here == bonuscode::twice || here == bonuscode::thrice)
+                here = bonuscode::none;
         }
     }
 }

@@ -1,8 +1,7 @@
 #include "protocolclient.h"
 
-#include "commands.h"
 #include "fields.h"
-#include "message.h"
+#include "messages.h"
 
 #include <QEventLoop>
 #include <QHostAddress>
@@ -33,15 +32,14 @@ void ProtocolClient::open(const QString &host, quint16 port)
 
 int ProtocolClient::login(quint16 port, const std::string &name, std::string_view version)
 {
-    if (!connectTo(port) || !waitFor(cmd::sendlogininfo))
+    if (!connectTo(port) || !waitFor(msg::SendLoginInfo::name))
         return 0;
-    send(Message(cmd::logininfo).add(m_slot).add(version).add(name));
+    send(msg::LoginInfo{m_slot, std::string(version), name}.text());
     const int own = m_slot;
     const bool greeted = waitUntil([this, own] {
         for (std::size_t i = 0; i < m_received.size(); ++i) {
-            const auto fields = fieldsOf(m_received[i]);
-            if (commandOf(m_received[i]) == cmd::newplayerinfo && !fields.empty()
-                && fields[0] == std::to_string(own)) {
+            const SplitMessage split = splitMessage(m_received[i]);
+            if (split.name == msg::NewPlayerInfo::name && FieldCutter(split.rest).text() == std::to_string(own)) {
                 m_cursor = std::max(m_cursor, i + 1);
                 return true;
             }
@@ -134,10 +132,10 @@ void ProtocolClient::readAll()
     const QByteArray bytes = m_socket.readAll();
     m_framer.feed(std::string_view(bytes.constData(), bytes.size()), messages);
     for (std::string &message : messages) {
-        if (commandOf(message) == cmd::sendlogininfo) {
-            const auto fields = fieldsOf(message);
+        const SplitMessage split = splitMessage(message);
+        if (split.name == msg::SendLoginInfo::name) {
             try {
-                m_slot = fields.empty() ? 0 : toInt(fields[0]);
+                m_slot = msg::SendLoginInfo::parse(split.rest).slot;
             } catch (const ConversionError &) {
                 m_slot = 0;
             }

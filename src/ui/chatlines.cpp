@@ -1,8 +1,7 @@
 #include "chatlines.h"
 
 #include "colortext.h"
-#include "commands.h"
-#include "message.h"
+#include "messages.h"
 
 namespace {
 
@@ -19,16 +18,16 @@ std::optional<std::string> chatMessageFor(int playerNumber, const QString &entry
     if (entry.isEmpty())
         return std::nullopt;
     if (!entry.startsWith(u'/'))
-        return Message(cmd::chat).add(playerNumber).add(withColour(entry, textColour)).text();
+        return msg::ChatRequest{playerNumber, withColour(entry, textColour)}.text();
     // "/me" and the character after it (normally a blank) go; case matters.
     if (entry.startsWith(u"/me"))
-        return Message(cmd::action).add(playerNumber).add(withColour(entry.mid(4), actionColour)).text();
+        return msg::ActionRequest{playerNumber, withColour(entry.mid(4), actionColour)}.text();
     return std::nullopt;
 }
 
 std::string phraseMessageFor(int playerNumber, const QString &phrase, std::int32_t actionColour)
 {
-    return Message(cmd::phrase).add(playerNumber).add(" says: " + withColour(phrase, actionColour)).text();
+    return msg::PhraseRequest::saying(playerNumber, withColour(phrase, actionColour)).text();
 }
 
 ChatLine chatLineFromPayload(const QString &payload)

@@ -1,7 +1,7 @@
 #include "winnerspath.h"
 
 #include "colortext.h"
-#include "fields.h"
+#include "messages.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -171,20 +171,6 @@ void WinnersPathPanel::setBackground(const QPixmap &picture)
     boardwinner->invalidate();
 }
 
-std::vector<WinnersPathPanel::Group> WinnersPathPanel::readGroups(std::string_view payload)
-{
-    std::vector<Group> groups;
-    FieldCutter fields(payload);
-    while (!fields.atEnd()) {
-        Group group;
-        group.x = fields.number();
-        group.y = fields.number();
-        group.code = fields.number();
-        groups.push_back(group);
-    }
-    return groups;
-}
-
 void WinnersPathPanel::fillspacewinner(int x, int y)
 {
     const QRect cell(x * Cell, y * Cell, Cell, Cell);
@@ -215,14 +201,14 @@ void WinnersPathPanel::settileswinner(std::string_view payload)
 {
     if (!m_showWinnersPath)
         return;
-    const std::vector<Group> groups = readGroups(payload);
+    const msg::CellCodes groups = msg::ResetTiles::parse(payload).cells;
     for (int x = 0; x < BoardSize; ++x) {
         for (int y = 0; y < BoardSize; ++y) {
             fillspacewinner(x, y);
             tileswinner[x][y] = 0;
         }
     }
-    for (const Group &group : groups) {
+    for (const msg::CellCode &group : groups) {
         if (!onBoard(group.x, group.y))
             continue;
         tileswinner[group.x][group.y] = group.code;
@@ -235,10 +221,10 @@ void WinnersPathPanel::setbonuswinner(std::string_view payload)
 {
     if (!m_showWinnersPath)
         return;
-    const std::vector<Group> groups = readGroups(payload);
+    const msg::CellCodes groups = msg::ResetBonus::parse(payload).cells;
     for (auto &column : bonuswinner)
         column.fill(0);
-    for (const Group &group : groups) {
+    for (const msg::CellCode &group : groups) {
         if (!onBoard(group.x, group.y))
             continue;
         bonuswinner[group.x][group.y] = group.code;
@@ -257,37 +243,32 @@ void WinnersPathPanel::thepath(std::string_view payload)
         return;
     }
 
-    FieldCutter fields(payload);
-    const QString name = fromWire(fields.text());
+    // What was read before a bad field still plays; the replay stops where it was.
+    std::string error;
+    const msg::ThePath received = msg::ThePath::parseReadable(payload, error);
     std::deque<Entry> path;
-    std::optional<QString> finalScore;
-    QString pathError;
-    try {
-        while (!fields.atEnd()) {
-            const std::string_view kind = fields.text();
-            if (kind == "s") {
-                finalScore = fromWire(fields.text());
-                break;
-            }
-            Entry entry;
-            entry.bombed = kind == "t";
-            entry.x = fields.number();
-            entry.y = fields.number();
-            entry.link = fields.number();
-            entry.tileScore = fromWire(fields.text());
-            entry.score = fromWire(fields.text());
-            entry.current = fields.number();
-            entry.next = fields.number();
-            // The host pads the list to 36 entries with cells off the board;
-            // they are no moves, so they neither touch the boards nor take a tick.
-            if (onBoard(entry.x, entry.y))
-                path.push_back(entry);
-        }
-    } catch (const ConversionError &error) {
-        pathError = QString::fromUtf8(error.what());
+    for (const msg::PathMove &move : received.moves) {
+        // The host pads the list to 36 entries with cells off the board;
+        // they are no moves, so they neither touch the boards nor take a tick.
+        if (!onBoard(move.x, move.y))
+            continue;
+        Entry entry;
+        entry.bombed = move.kind == "t";
+        entry.x = move.x;
+        entry.y = move.y;
+        entry.link = move.link;
+        entry.tileScore = fromWire(move.tilescore);
+        entry.score = fromWire(move.score);
+        entry.current = move.current;
+        entry.next = move.next;
+        path.push_back(entry);
     }
+    std::optional<QString> finalScore;
+    if (received.roundscore)
+        finalScore = fromWire(*received.roundscore);
+    const QString pathError = QString::fromUtf8(error);
 
-    label_name->setText(name);
+    label_name->setText(fromWire(received.playername));
     label_score->setText(QStringLiteral("0"));
     label_trailscorewinner->hide();
     m_path = std::move(path);

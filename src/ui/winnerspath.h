@@ -108,11 +108,6 @@ private:
         QString tileScore, score;
         int current = 0, next = 0;
     };
-    struct Group {
-        int x, y, code;
-    };
-    static std::vector<Group> readGroups(std::string_view payload);
-
     void showEntry(const Entry &entry);
     void setBox(QLabel *box, int code);
     void drawPicture(const ImageSource &source, int code, int x, int y);

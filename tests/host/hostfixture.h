@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "fields.h"
 #include "message.h"
+#include "messages.h"
 #include "protocolclient.h"
 #include "random.h"
 #include "tserver.h"
@@ -64,7 +65,7 @@ struct TestPlayer {
         return slot;
     }
 
-    void click(int x, int y) { client.send(Message(cmd::selecttile).add(slot).add(x).add(y)); }
+    void click(int x, int y) { client.send(msg::SelectTile{slot, x, y}.text()); }
 
     void clickLegal()
     {
@@ -81,7 +82,7 @@ struct TestPlayer {
 /** The text of a chat message from `slot`, as a player sends it. */
 inline std::string chatFrom(int slot, const std::string &text)
 {
-    return Message(cmd::chat).add(slot).add(text);
+    return msg::ChatRequest{slot, text}.text();
 }
 
 /** The relayed chat lines a client has received, in order. */
@@ -89,7 +90,7 @@ inline QStringList chatsReceived(const ProtocolClient &client)
 {
     QStringList lines;
     for (const std::string &message : client.received())
-        if (commandOf(message) == cmd::chat)
-            lines << QString::fromStdString(std::string(splitMessage(message).rest));
+        if (commandOf(message) == msg::Chat::name)
+            lines << QString::fromStdString(msg::Chat::parse(splitMessage(message).rest).line);
     return lines;
 }

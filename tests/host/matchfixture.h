@@ -167,7 +167,7 @@ struct MatchFixture {
     {
         for (int k = 0; k < count; ++k) {
             const int slot = match.connectionOpened();
-            match.dispatch(slot, Message(cmd::logininfo).add(slot).add("1.0.8").add("P" + std::to_string(slot)).text());
+            match.dispatch(slot, msg::LoginInfo{slot, "1.0.8", "P" + std::to_string(slot)}.text());
         }
         out.clear();
     }
@@ -196,7 +196,7 @@ struct MatchFixture {
     /** Seat `slot` clicks (x, y), as its window sends it. */
     void click(int x, int y, int slot = 1)
     {
-        match.dispatch(slot, Message(cmd::selecttile).add(slot).add(x).add(y).text());
+        match.dispatch(slot, msg::SelectTile{slot, x, y}.text());
     }
 
     /** Seat `slot` clicks the first tile (column by column) that its Current allows; false when there is none. */

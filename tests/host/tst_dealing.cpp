@@ -218,14 +218,14 @@ void tst_dealing::normalDealInvariants()
     const QStringList sent = out.to(1);
     QCOMPARE(sent.size(), 2);
     QCOMPARE(sent[0], "CMD_settiles" + layertext(tiles));
-    QCOMPARE(QString::fromStdString(m.dealtiles), layertext(tiles));
+    QCOMPARE(QString::fromStdString(msg::ResetTiles{m.dealtiles}.text()), "CMD_resettiles" + layertext(tiles));
     const Groups bonus = groupsof(sent[1]);
     QCOMPARE(bonus.codes, (QList<int>{1, 1, 1, 1, 1, 2, 3, 3, 4}));
     QCOMPARE(QSet<QPoint>(bonus.cells.begin(), bonus.cells.end()).size(), 9);
     for (int k = 0; k < bonus.cells.size(); ++k)
         QCOMPARE(m.players[1].bonus[bonus.cells[k].x()][bonus.cells[k].y()], bonus.codes[k]);
     QCOMPARE(countof(m.players[1].bonus, 0), 36 - 9);
-    QCOMPARE(QString::fromStdString(m.dealbonus), layertext(m.players[1].bonus));
+    QCOMPARE(QString::fromStdString(msg::ResetBonus{m.dealbonus}.text()), "CMD_resetbonus" + layertext(m.players[1].bonus));
 }
 
 void tst_dealing::classicDealInvariants_data()

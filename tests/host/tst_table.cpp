@@ -28,7 +28,7 @@ namespace {
 struct Snapshot {
     std::array<tplayer, 12> players;
     std::array<int, supplysize> tilesupply;
-    std::string dealtiles, dealbonus;
+    msg::CellCodes dealtiles, dealbonus;
     int slotcount, variant, roundspergame, roundcounter, seconds, roundphase;
     bool gamerunning, timer1;
 

@@ -2,6 +2,7 @@
 #include "fields.h"
 #include "framer.h"
 #include "message.h"
+#include "messages.h"
 
 #include <QTest>
 
@@ -21,6 +22,12 @@ private slots:
     void framingCutsAtTerminator();
     void frameDropsStrayTerminators();
     void unterminatedFloodIsNoticed();
+    void everyMessageRoundTrips_data();
+    void everyMessageRoundTrips();
+    void fieldsLandWhereTheyBelong();
+    void badNumberRefusesTheMessage_data();
+    void badNumberRefusesTheMessage();
+    void pathKeepsWhatWasReadableBeforeABadField();
 };
 
 void tst_protocol::strictIntegerConversion_data()
@@ -142,6 +149,172 @@ void tst_protocol::unterminatedFloodIsNoticed()
     framer.feed("y", queue);
     QVERIFY(framer.overflowed());
     QVERIFY(queue.empty());
+}
+
+namespace {
+
+// Reads the text after the command name into the message struct of that name
+// and writes it back; nothing for a name no struct of `Messages` carries.
+template <typename... Messages>
+std::optional<std::string> reread(std::string_view wire)
+{
+    const SplitMessage split = splitMessage(wire);
+    std::optional<std::string> again;
+    ((split.name == Messages::name && !again ? void(again = Messages::parse(split.rest).text()) : void()), ...);
+    return again;
+}
+
+using namespace msg;
+constexpr auto rereadToHost = reread<LoginInfo, KickHim, ChatRequest, ActionRequest, StartGameRequest, JustWatch,
+                                     SelectTile, PhraseRequest>;
+constexpr auto rereadToPlayer = reread<SendLoginInfo, Chat, Action, NewPlayerInfo, HaveWrongVersion, WrongVersion,
+                                       ExistingPlayers, PlayerDisconnected, StartGame, NextPlayer, Winner, Full,
+                                       JustWatching, SetTiles, SetNextTile, Error, RemoveTile, SetBonus, TurnOver,
+                                       Bombed, Phrase, SetNNTile, PostScores, LoadStats, ResetTiles, ThePath,
+                                       ResetBonus>;
+
+std::string paddedPath()
+{
+    std::string path = "CMD_thepath+Ann+f+0+0+0+10+10+3+4+t+1+0+0+0+10+3+4";
+    for (int k = 3; k <= 36; ++k)
+        path += "+f+-1+-1+-1+-1+-1+2+5";
+    return path + "+s+10+";
+}
+
+} // namespace
+
+void tst_protocol::everyMessageRoundTrips_data()
+{
+    QTest::addColumn<bool>("toHost");
+    QTest::addColumn<QString>("wire");
+    QTest::newRow("logininfo") << true << "CMD_logininfo+2+1.0.8+Do+ra";
+    QTest::newRow("kickhim") << true << "CMD_kickhim+1+4+";
+    QTest::newRow("chat request") << true << "CMD_chat+3+a+b=c|clRed";
+    QTest::newRow("action request") << true << "CMD_action+3+waves|$00FF00";
+    QTest::newRow("startgame request") << true << "CMD_startgame+Ann+2+";
+    QTest::newRow("justwatch") << true << "CMD_justwatch+5+1";
+    QTest::newRow("selecttile") << true << "CMD_selecttile+1+5+0";
+    QTest::newRow("phrase request") << true << "CMD_phrase+2+ says: Nice!|clNavy";
+    QTest::newRow("sendlogininfo") << false << "CMD_sendlogininfo+7";
+    QTest::newRow("chat") << false << "CMD_chat+Ann chats: hi+there|clRed";
+    QTest::newRow("action") << false << "CMD_action+Ann waves|clRed";
+    QTest::newRow("newplayerinfo") << false << "CMD_newplayerinfo+3+Bo+b";
+    QTest::newRow("havewrongversion") << false << "CMD_havewrongversion+Bob";
+    QTest::newRow("wrongversion") << false << "CMD_wrongversion+";
+    QTest::newRow("existingplayers") << false << "CMD_existingplayers+1+Ann";
+    QTest::newRow("playerdisconnected") << false << "CMD_playerdisconnected+8+Spy";
+    QTest::newRow("startgame") << false << "CMD_startgame+A+n+2+6+";
+    QTest::newRow("nextplayer") << false << "CMD_nextplayer+4+2";
+    QTest::newRow("winner") << false << "CMD_winner+Ann";
+    QTest::newRow("full") << false << "CMD_full+";
+    QTest::newRow("justwatching") << false << "CMD_justwatching+2+2";
+    QTest::newRow("settiles") << false << "CMD_settiles+0+0+1+0+1+6+5+5+3";
+    QTest::newRow("setnexttile") << false << "CMD_setnexttile+6+2";
+    QTest::newRow("error") << false << "CMD_error+3";
+    QTest::newRow("removetile") << false << "CMD_removetile+1+2+3+4+90+40+-10";
+    QTest::newRow("setbonus") << false << "CMD_setbonus+4+4+1+0+5+2";
+    QTest::newRow("turnover") << false << "CMD_turnover+1+320+1200+3";
+    QTest::newRow("bombed") << false << "CMD_bombed+1+9+450+90+0+1+1+2+1+1+2";
+    QTest::newRow("bombed nothing left") << false << "CMD_bombed+1+9+450+90+0";
+    QTest::newRow("phrase") << false << "CMD_phrase+Ann  says: Nice!|clNavy";
+    QTest::newRow("setnntile") << false << "CMD_setnntile+5";
+    QTest::newRow("postscores") << false << "CMD_postscores+1+300+120+2+0+0";
+    QTest::newRow("loadstats") << false << "CMD_loadstats+2+";
+    QTest::newRow("resettiles") << false << "CMD_resettiles+0+0+1+5+5+6";
+    QTest::newRow("thepath") << false << QString::fromStdString(paddedPath());
+    QTest::newRow("resetbonus") << false << "CMD_resetbonus+0+0+0+0+1+2";
+}
+
+void tst_protocol::everyMessageRoundTrips()
+{
+    QFETCH(bool, toHost);
+    QFETCH(QString, wire);
+    const std::string bytes = wire.toStdString();
+    const std::optional<std::string> again = toHost ? rereadToHost(bytes) : rereadToPlayer(bytes);
+    QVERIFY2(again, "no message struct carries this command");
+    QCOMPARE(QString::fromStdString(*again), wire);
+}
+
+void tst_protocol::fieldsLandWhereTheyBelong()
+{
+    const LoginInfo login = LoginInfo::parse("4+1.0.8+Do+ra");
+    QCOMPARE(login.slot, 4);
+    QCOMPARE(login.version, std::string("1.0.8"));
+    QCOMPARE(login.playername, std::string("Do+ra"));
+
+    // A "+" in the starter's name must not take the place of the variant.
+    const StartGameRequest request = StartGameRequest::parse("A+n+2+");
+    QCOMPARE(request.starter, std::string("A+n"));
+    QCOMPARE(request.variant, 2);
+    const StartGame start = StartGame::parse("A+n+2+6+");
+    QCOMPARE(start.starter, std::string("A+n"));
+    QCOMPARE(start.variant, 2);
+    QCOMPARE(start.rounds, 6);
+
+    const RemoveTile move = RemoveTile::parse("1+2+3+4+90+40+-10");
+    QCOMPARE((std::array{move.slot, move.x, move.y, move.link, move.trailscore, move.tilescore, move.totalscore}),
+             (std::array{1, 2, 3, 4, 90, 40, -10}));
+    const Bombed blast = Bombed::parse("1+9+450+90+0+1+1+2+1");
+    QCOMPARE((std::array{blast.link, blast.trailscore, blast.tilescore, blast.totalscore}), (std::array{9, 450, 90, 0}));
+    QCOMPARE(blast.cells, (std::vector<Cell>{{1, 1}, {2, 1}}));
+    const TurnOver over = TurnOver::parse("1+320+1200+3");
+    QCOMPARE(over.reason, TurnOver::timedOut);
+    QCOMPARE(over.totalscore, 1200);
+    QCOMPARE(PostScores::parse("1+300+120+2+0+0").seats, (std::vector<SeatScore>{{1, 300, 120}, {2, 0, 0}}));
+    QCOMPARE(SetTiles::parse("5+0+3").cells, (CellCodes{{5, 0, 3}}));
+    QCOMPARE(PhraseRequest::saying(2, "Hi|clRed").text(), std::string("CMD_phrase+2+ says: Hi|clRed"));
+
+    const ThePath path = ThePath::parse(paddedPath().substr(ThePath::name.size() + 1));
+    QCOMPARE(path.playername, std::string("Ann"));
+    QCOMPARE(int(path.moves.size()), 36);
+    QCOMPARE(path.moves[1].kind, std::string("t"));
+    QCOMPARE(path.moves[1].score, std::string("10"));
+    QCOMPARE(path.moves[35].x, -1);
+    QCOMPARE(path.roundscore, std::optional<std::string>("10"));
+
+    Board layer{};
+    layer[5][0] = 4;
+    const CellCodes cells = layerCodes(layer);
+    QCOMPARE(int(cells.size()), 36);
+    QCOMPARE(cells[1], (CellCode{0, 1, 0}));
+    QCOMPARE(cells[30], (CellCode{5, 0, 4}));
+}
+
+void tst_protocol::badNumberRefusesTheMessage_data()
+{
+    QTest::addColumn<bool>("toHost");
+    QTest::addColumn<QString>("wire");
+    QTest::newRow("selecttile letter") << true << "CMD_selecttile+1+x+2";
+    QTest::newRow("selecttile short") << true << "CMD_selecttile+1+2";
+    QTest::newRow("logininfo slot") << true << "CMD_logininfo+one+1.0.8+Ann";
+    QTest::newRow("startgame request variant") << true << "CMD_startgame+Ann+x+";
+    QTest::newRow("startgame rounds missing") << false << "CMD_startgame+2+";
+    QTest::newRow("removetile short") << false << "CMD_removetile+1+2+3+4+90+40";
+    QTest::newRow("bombed half a cell") << false << "CMD_bombed+1+9+450+90+0+1";
+    QTest::newRow("postscores half a seat") << false << "CMD_postscores+1+300";
+    QTest::newRow("settiles overflow") << false << "CMD_settiles+0+0+99999999999";
+    QTest::newRow("thepath bad cell") << false << "CMD_thepath+Ann+f+a+0+0+10+10+3+4+s+10+";
+}
+
+void tst_protocol::badNumberRefusesTheMessage()
+{
+    QFETCH(bool, toHost);
+    QFETCH(QString, wire);
+    const std::string bytes = wire.toStdString();
+    if (toHost)
+        QVERIFY_THROWS_EXCEPTION(ConversionError, rereadToHost(bytes));
+    else
+        QVERIFY_THROWS_EXCEPTION(ConversionError, rereadToPlayer(bytes));
+}
+
+void tst_protocol::pathKeepsWhatWasReadableBeforeABadField()
+{
+    std::string error;
+    const ThePath path = ThePath::parseReadable("Ann+f+0+0+0+10+10+3+4+f+1+x+0+20+30+3+4+s+30+", error);
+    QVERIFY(!error.empty());
+    QCOMPARE(int(path.moves.size()), 1);
+    QCOMPARE(path.moves[0].tilescore, std::string("10"));
+    QVERIFY(!path.roundscore);
 }
 
 QTEST_APPLESS_MAIN(tst_protocol)

@@ -1,9 +1,8 @@
 #include "bot.h"
 
 #include "colortext.h"
-#include "commands.h"
 #include "fields.h"
-#include "message.h"
+#include "messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,18 +161,17 @@ void Bot::handle(const std::string &message)
     const SplitMessage split = splitMessage(message);
     // The host follows a click on a bomb at once with "bombed" when the blast
     // hit anything; whatever else comes first means it hit nothing.
-    if (split.name != cmd::bombed && split.name != cmd::removetile)
+    if (split.name != msg::Bombed::name && split.name != msg::RemoveTile::name)
         m_score.settleSilentBomb();
-    FieldCutter cut(split.rest);
     try {
-        if (split.name == cmd::sendlogininfo) {
-            m_slot = cut.number();
+        if (split.name == msg::SendLoginInfo::name) {
+            m_slot = msg::SendLoginInfo::parse(split.rest).slot;
             m_tracker.setSlot(m_slot);
-            send(Message(cmd::logininfo).add(m_slot).add(GameVersion).add(m_options.name.toStdString()));
-        } else if (split.name == cmd::newplayerinfo || split.name == cmd::existingplayers) {
-            const int slot = cut.number();
+            send(msg::LoginInfo{m_slot, std::string(GameVersion), m_options.name.toStdString()}.text());
+        } else if (split.name == msg::NewPlayerInfo::name || split.name == msg::ExistingPlayers::name) {
+            const int slot = msg::NewPlayerInfo::parse(split.rest).slot; // both read "slot+name"
             roster(slot, true);
-            if (split.name == cmd::newplayerinfo && slot == m_slot && !m_loggedIn) {
+            if (split.name == msg::NewPlayerInfo::name && slot == m_slot && !m_loggedIn) {
                 m_loggedIn = true;
                 m_reconnectAttempts = 0;
                 if (!m_everLoggedIn) {
@@ -189,65 +187,54 @@ void Bot::handle(const std::string &message)
                 m_chatTimer.start(2000 + m_random.bounded(4000));
             }
             maybeStartFirstGame();
-        } else if (split.name == cmd::playerdisconnected) {
-            const int slot = cut.number();
+        } else if (split.name == msg::PlayerDisconnected::name) {
+            const int slot = msg::PlayerDisconnected::parse(split.rest).slot;
             roster(slot, false);
             if (slot == 1 && !m_starter && m_gamesStarted > 0)
                 sessionOver();
-        } else if (split.name == cmd::full) {
+        } else if (split.name == msg::Full::name) {
             if (honest())
                 finish(Failed, QStringLiteral("Game is full"));
-        } else if (split.name == cmd::startgame) {
+        } else if (split.name == msg::StartGame::name) {
             gameStarted();
-        } else if (split.name == cmd::loadstats) {
+        } else if (split.name == msg::LoadStats::name) {
             m_inGame = true;
             m_checking = false; // we came in halfway: our account would start in the middle
-        } else if (split.name == cmd::nextplayer) {
+        } else if (split.name == msg::NextPlayer::name) {
             roundStarted();
-        } else if (split.name == cmd::setnexttile) {
+        } else if (split.name == msg::SetNextTile::name) {
             if (m_inRound && !m_awaitingReply)
                 thinkThenClick();
-        } else if (split.name == cmd::removetile) {
-            const int slot = cut.number();
-            const int x = cut.number();
-            const int y = cut.number();
-            const int link = cut.number();
-            const int trail = cut.number();
-            const int tile = cut.number();
-            if (slot == m_slot) {
-                const bool onBomb = onboard(x, y) && m_tracker.bonus[x][y] == bonuscode::bomb;
+        } else if (split.name == msg::RemoveTile::name) {
+            const msg::RemoveTile move = msg::RemoveTile::parse(split.rest);
+            if (move.slot == m_slot) {
+                const bool onBomb = onboard(move.x, move.y) && m_tracker.bonus[move.x][move.y] == bonuscode::bomb;
                 m_awaitingReply = false;
                 m_replyTimer.stop();
                 ++m_moves;
-                m_lastClick = std::pair(x, y);
-                m_score.removed(link, trail, tile, onBomb, m_tracker.classic);
+                m_lastClick = std::pair(move.x, move.y);
+                m_score.removed(move.link, move.trailscore, move.tilescore, onBomb, m_tracker.classic);
             }
-        } else if (split.name == cmd::setnntile) {
+        } else if (split.name == msg::SetNNTile::name) {
             replyArrived();
-        } else if (split.name == cmd::bombed) {
-            const int slot = cut.number();
-            cut.number(); // link
-            const int trail = cut.number();
-            const int tile = cut.number();
-            if (slot == m_slot)
-                m_score.bombed(trail, tile);
-        } else if (split.name == cmd::error) {
+        } else if (split.name == msg::Bombed::name) {
+            const msg::Bombed blast = msg::Bombed::parse(split.rest);
+            if (blast.slot == m_slot)
+                m_score.bombed(blast.trailscore, blast.tilescore);
+        } else if (split.name == msg::Error::name) {
             replyArrived();
             m_awaitingReply = false;
             m_replyTimer.stop();
             ++m_refused;
             if (++m_refusedThisRound < MaxRefusedPerRound)
                 thinkThenClick();
-        } else if (split.name == cmd::turnover) {
-            const int slot = cut.number();
-            cut.number(); // the clear-board Next or the round score; nobody reads it
-            cut.number(); // total
-            const int reason = cut.number();
-            if (slot == m_slot)
-                turnOver(reason);
-        } else if (split.name == cmd::postscores) {
-            checkScores(split.rest);
-        } else if (split.name == cmd::winner) {
+        } else if (split.name == msg::TurnOver::name) {
+            const msg::TurnOver over = msg::TurnOver::parse(split.rest);
+            if (over.slot == m_slot)
+                turnOver(over.reason);
+        } else if (split.name == msg::PostScores::name) {
+            checkScores(msg::PostScores::parse(split.rest));
+        } else if (split.name == msg::Winner::name) {
             gameWon();
         }
         m_tracker.apply(message);
@@ -271,7 +258,7 @@ void Bot::gameStarted()
     m_checking = honest() && m_slot >= 1 && m_slot <= 6;
     m_score.startGame();
     if (m_options.spectator && m_slot >= 1 && m_slot <= 6)
-        send(Message(cmd::justwatch).add(m_slot).add(1));
+        send(msg::JustWatch{m_slot, std::string(msg::JustWatch::watching)}.text());
 }
 
 void Bot::roundStarted()
@@ -290,7 +277,7 @@ void Bot::roundStarted()
 void Bot::turnOver(int reason)
 {
     // Reason 2: we cleared the board (worth the clear-board bonus); 3: time is up.
-    if (reason == 2)
+    if (reason == msg::TurnOver::cleared)
         m_score.cleared();
     m_inRound = false;
     m_awaitingReply = false;
@@ -299,16 +286,14 @@ void Bot::turnOver(int reason)
     m_replyTimer.stop();
 }
 
-void Bot::checkScores(std::string_view rest)
+void Bot::checkScores(const msg::PostScores &scores)
 {
     if (!m_checking || m_roundChecked || m_slot < 1 || m_slot > 6)
         return;
-    FieldCutter cut(rest);
-    while (!cut.atEnd()) {
-        const int slot = cut.number();
-        const int total = cut.number();
-        const int round = cut.number();
-        if (slot != m_slot)
+    for (const msg::SeatScore &seat : scores.seats) {
+        const int total = seat.totalscore;
+        const int round = seat.roundscore;
+        if (seat.slot != m_slot)
             continue;
         // When every board was cleared the table comes in six growing parts; ours is in the first that holds it.
         m_roundChecked = true;
@@ -377,7 +362,7 @@ void Bot::click()
         if (!m_linkOpen)
             return;
     }
-    send(Message(cmd::selecttile).add(m_slot).add(move.first).add(move.second));
+    send(msg::SelectTile{m_slot, move.first, move.second}.text());
     if (m_options.latencyReport)
         m_clickClock.start();
     m_awaitingReply = true;
@@ -393,10 +378,10 @@ void Bot::chatNow()
     const std::string colour = "|" + colortext::colorToText(colortext::navy);
     if (m_random.bounded(2) == 0) {
         const auto &lines = chatLines();
-        send(Message(cmd::chat).add(m_slot).add(lines[m_random.bounded(int(lines.size()))] + colour));
+        send(msg::ChatRequest{m_slot, lines[m_random.bounded(int(lines.size()))] + colour}.text());
     } else {
         const auto &lines = phraseLines();
-        send(Message(cmd::phrase).add(m_slot).add(" says: " + lines[m_random.bounded(int(lines.size()))] + colour));
+        send(msg::PhraseRequest::saying(m_slot, lines[m_random.bounded(int(lines.size()))] + colour).text());
     }
     ++m_chats;
     m_chatTimer.start(2000 + m_random.bounded(6000));
@@ -433,7 +418,7 @@ void Bot::startGame()
     if (m_done || !m_loggedIn)
         return;
     const int variant = m_options.variant != 0 ? m_options.variant : (m_gamesStarted % 2 == 0 ? 1 : 2);
-    send(Message(cmd::startgame).add(m_options.name.toStdString()).add(variant).add(""));
+    send(msg::StartGameRequest{m_options.name.toStdString(), variant}.text());
 }
 
 void Bot::maybeStartFirstGame()

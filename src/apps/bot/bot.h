@@ -2,6 +2,7 @@
 
 #include "boardtracker.h"
 #include "chaos.h"
+#include "messages.h"
 #include "protocolclient.h"
 #include "scorekeeper.h"
 
@@ -64,7 +65,7 @@ private:
     void gameStarted();
     void roundStarted();
     void turnOver(int reason);
-    void checkScores(std::string_view rest);
+    void checkScores(const msg::PostScores &scores);
     void gameWon();
     void thinkThenClick();
     void click();

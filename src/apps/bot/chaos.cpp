@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "framer.h"
 #include "message.h"
+#include "messages.h"
 
 #include <climits>
 #include <string_view>
@@ -104,19 +105,19 @@ std::string Chaos::forged(int ownSlot)
     const int other = otherSlot(ownSlot);
     switch (m_random.bounded(7)) {
     case 0:
-        return Message(cmd::selecttile).add(other).add(m_random.bounded(6)).add(m_random.bounded(6));
+        return msg::SelectTile{other, m_random.bounded(6), m_random.bounded(6)}.text();
     case 1:
-        return Message(cmd::chat).add(other).add("not really me|clRed");
+        return msg::ChatRequest{other, "not really me|clRed"}.text();
     case 2:
-        return Message(cmd::kickhim).add(1).add(other).add("");
+        return msg::KickHim{1, other}.text();
     case 3:
-        return Message(cmd::justwatch).add(other).add(2);
+        return msg::JustWatch{other, std::string(msg::JustWatch::playing)}.text();
     case 4:
-        return Message(cmd::logininfo).add(other).add("1.0.8").add("Impostor");
+        return msg::LoginInfo{other, "1.0.8", "Impostor"}.text();
     case 5:
-        return Message(cmd::phrase).add(std::string(std::to_string(other) + "+ says: boo|clBlack"));
+        return msg::PhraseRequest::saying(other, "boo|clBlack").text();
     default:
-        return Message(cmd::startgame).add("Chaos").add(1).add("");
+        return msg::StartGameRequest{"Chaos", 1}.text();
     }
 }
 
@@ -126,15 +127,15 @@ std::string Chaos::outOfRange(int ownSlot)
     const std::vector<int> badSlots = {0, 7, 9, 10, 11, 12, -5, INT_MAX};
     switch (m_random.bounded(5)) {
     case 0:
-        return Message(cmd::selecttile).add(ownSlot).add(pick(m_random, badCells)).add(m_random.bounded(6));
+        return msg::SelectTile{ownSlot, pick(m_random, badCells), m_random.bounded(6)}.text();
     case 1:
-        return Message(cmd::selecttile).add(ownSlot).add(m_random.bounded(6)).add(pick(m_random, badCells));
+        return msg::SelectTile{ownSlot, m_random.bounded(6), pick(m_random, badCells)}.text();
     case 2:
-        return Message(cmd::selecttile).add(pick(m_random, badSlots)).add(1).add(1);
+        return msg::SelectTile{pick(m_random, badSlots), 1, 1}.text();
     case 3:
-        return Message(cmd::justwatch).add(pick(m_random, badSlots)).add(1);
+        return msg::JustWatch{pick(m_random, badSlots), std::string(msg::JustWatch::watching)}.text();
     default:
-        return Message(cmd::kickhim).add(ownSlot).add(pick(m_random, badSlots)).add("");
+        return msg::KickHim{ownSlot, pick(m_random, badSlots)}.text();
     }
 }
 
