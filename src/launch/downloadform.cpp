@@ -2,6 +2,7 @@
 
 #include "fileslocation.h"
 #include "gamesettings.h"
+#include "installersignature.h"
 #include "jpegimage.h"
 #include "programfinder.h"
 
@@ -25,6 +26,11 @@ namespace {
 constexpr const char *PicturePath = ":/pictures/download.jpg";
 constexpr int PictureWidth = 400;
 constexpr int PictureHeight = 150;
+
+// The installer's detached signature sits beside it on the server.
+constexpr const char *SignatureSuffix = ".sig";
+// A signature is 64 bytes; a server sending more is not sending one.
+constexpr qint64 MaxSignatureBytes = 1024;
 
 // The web server's address ("host" or "host:port") from QUENZAR_WEBSERVER,
 // else from the settings file's "Webserver", else 127.0.0.1 port 80; the
@@ -141,6 +147,13 @@ Tdownload::Tdownload(QWidget *mainWindow)
     connect(HttpCli1, &HttpGet::docBegin, this, &Tdownload::HttpCli1DocBegin);
     connect(HttpCli1, &HttpGet::docData, this, &Tdownload::HttpCli1DocData);
     connect(HttpCli1, &HttpGet::finished, this, &Tdownload::HttpCli1Finished);
+    signatureGet = new HttpGet(this);
+    connect(signatureGet, &HttpGet::docData, this, [this](const QByteArray &piece) {
+        m_signature += piece;
+        if (m_signature.size() > MaxSignatureBytes)
+            signatureGet->abort();
+    });
+    connect(signatureGet, &HttpGet::finished, this, &Tdownload::signatureFinished);
 
     connect(getbutton, &QPushButton::clicked, this, &Tdownload::getbuttonClick);
     connect(abortbutton, &QPushButton::clicked, this, &Tdownload::abortbuttonClick);
@@ -156,6 +169,16 @@ QString Tdownload::installerFile() const
     // folder when writable, else the per-user data folder.
     const QString path = QString::fromLatin1(InstallerPath);
     return QDir(filesLocation().tallyFolder).filePath(path.mid(path.lastIndexOf('/') + 1));
+}
+
+QString Tdownload::unverifiedFile() const
+{
+    return installerFile() + QStringLiteral(".unverified");
+}
+
+void Tdownload::setTrustedKeys(const QList<QByteArray> &keys)
+{
+    m_trustedKeys = keys;
 }
 
 QString Tdownload::installedLobby()
@@ -179,7 +202,8 @@ void Tdownload::getbuttonClick()
     // half file where a good one stood.
     m_part.setFileName(installerFile() + QStringLiteral(".part"));
     QDir().mkpath(QFileInfo(m_part.fileName()).absolutePath());
-    if (!m_part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Read back too: the signature is checked against the bytes on disk.
+    if (!m_part.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
         m_state = State::Aborted;
         infolabel->setText(QStringLiteral("Download Aborted"));
         infolabel3->setText(tr("Cannot write %1: %2").arg(m_part.fileName(), m_part.errorString()));
@@ -190,10 +214,30 @@ void Tdownload::getbuttonClick()
     abortbutton->setEnabled(true);
     infolabel->setText(QStringLiteral("Loading"));
 
-    QString host;
-    quint16 port = 80;
-    webServer(&host, &port);
-    HttpCli1->get(host, port, QString::fromLatin1(InstallerPath));
+    // The small signature first, then the installer: the check can then
+    // follow the installer's last byte at once.
+    webServer(&m_host, &m_port);
+    m_signature.clear();
+    m_signatureProblem.clear();
+    signatureGet->get(m_host, m_port, QString::fromLatin1(InstallerPath) + QLatin1String(SignatureSuffix));
+}
+
+void Tdownload::signatureFinished(bool ok, const QString &error)
+{
+    if (m_state != State::Downloading) {
+        // Stopped by the player before the installer was asked for.
+        HttpCli1Finished(false, error);
+        return;
+    }
+    const QString name = QFileInfo(installerFile()).fileName() + QLatin1String(SignatureSuffix);
+    if (!ok) {
+        m_signatureProblem = tr("its signature %1 could not be fetched (%2)").arg(name, error);
+        m_signature.clear();
+    } else if (m_signature.size() != InstallerSignature::SignatureSize) {
+        m_signatureProblem = tr("its signature %1 is not a signature").arg(name);
+        m_signature.clear();
+    }
+    HttpCli1->get(m_host, m_port, QString::fromLatin1(InstallerPath));
 }
 
 void Tdownload::abortbuttonClick()
@@ -203,6 +247,7 @@ void Tdownload::abortbuttonClick()
     infolabel->setText(QStringLiteral("Download has been aborted."));
     m_state = State::Aborted;
     infolabel3->setText(QStringLiteral("Download Aborted"));
+    signatureGet->abort();
     HttpCli1->abort();
 }
 
@@ -261,37 +306,114 @@ void Tdownload::HttpCli1DocData(const QByteArray &piece)
 void Tdownload::HttpCli1Finished(bool ok, const QString &error)
 {
     QString failure = !m_writeError.isEmpty() ? m_writeError : error;
-    if (ok && m_state == State::Downloading && !saveInstaller(&failure))
+    QString untrusted;
+    const qint64 received = m_part.size();
+    if (ok && m_state == State::Downloading && !flushPart(&failure))
         ok = false;
+    if (ok && m_state == State::Downloading) {
+        untrusted = whyUntrusted();
+        if (untrusted.isEmpty() && !saveInstaller(&failure))
+            ok = false;
+    }
     m_part.close();
 
     if (ok && m_state == State::Downloading) {
-        m_state = State::Finished;
-        infolabel->setText(QStringLiteral("Received ") + QString::number(QFileInfo(installerFile()).size())
-                           + QStringLiteral(" bytes"));
+        infolabel->setText(QStringLiteral("Received ") + QString::number(received) + QStringLiteral(" bytes"));
+        if (untrusted.isEmpty())
+            m_state = State::Finished;
+        else
+            keepUnverified(untrusted);
     } else {
         infolabel->setText(QStringLiteral("Download Aborted"));
-        // A stop asked for by the player keeps its own status line; any other
-        // failure says what went wrong.
-        if (m_state == State::Downloading)
+        // A stop asked for by the player keeps its own status line and the
+        // part received; any other failure says what went wrong, and its part
+        // is of no use to anyone.
+        if (m_state == State::Downloading) {
             infolabel3->setText(failure);
+            QFile::remove(m_part.fileName());
+        }
         m_state = State::Aborted;
     }
     getbutton->setEnabled(true);
     abortbutton->setEnabled(false);
 
-    if (m_state != State::Aborted)
+    if (m_state == State::Finished)
         runinstaller();
 }
 
-// Makes the complete download the installer: flushed to disk, then renamed
-// over the installer of an earlier download in one step.
-bool Tdownload::saveInstaller(QString *error)
+// Why the received installer must not run, empty when its signature verifies
+// against a key the game trusts.
+QString Tdownload::whyUntrusted()
+{
+    QString keysProblem;
+    QList<QByteArray> keys;
+    if (m_trustedKeys) {
+        keys = *m_trustedKeys;
+    } else {
+        const InstallerSignature::TrustedKeys trusted = InstallerSignature::trustedKeys();
+        keys = trusted.keys;
+        keysProblem = trusted.problem;
+    }
+    if (keys.isEmpty()) {
+        QString why = tr("this game trusts no key to check installers with (none was built in, and %1 lists none)")
+                          .arg(QString::fromLatin1(InstallerSignature::SystemKeysFile));
+        if (!keysProblem.isEmpty())
+            why = tr("this game trusts no key to check installers with (none was built in, and %1)").arg(keysProblem);
+        return why;
+    }
+    if (!m_signatureProblem.isEmpty())
+        return m_signatureProblem;
+    const qint64 size = m_part.size();
+    const uchar *bytes = size > 0 ? m_part.map(0, size) : nullptr;
+    if (size > 0 && !bytes)
+        return tr("it cannot be read back: %1").arg(m_part.errorString());
+    const bool verified = InstallerSignature::verify(QByteArrayView(reinterpret_cast<const char *>(bytes), size),
+                                                     m_signature, keys);
+    if (bytes)
+        m_part.unmap(const_cast<uchar *>(bytes));
+    if (!verified)
+        return tr("its signature %1 does not match it under any key this game trusts")
+            .arg(QFileInfo(installerFile()).fileName() + QLatin1String(SignatureSuffix));
+    return {};
+}
+
+// An installer that may not run is kept where nothing will start it: its own
+// name, readable by the player only, never executable.
+void Tdownload::keepUnverified(const QString &why)
+{
+    m_state = State::Refused;
+    const QString aside = unverifiedFile();
+    QFile::remove(aside);
+    QString kept;
+    if (QFile::rename(m_part.fileName(), aside)) {
+        QFile::setPermissions(aside, QFile::ReadOwner | QFile::WriteOwner);
+        kept = tr(" It was kept as %1.").arg(aside);
+    } else {
+        QFile::remove(m_part.fileName());
+    }
+    const QString lobby = installedLobby();
+    const QString instead = lobby.isEmpty()
+                                ? tr("To play with others, install the lobby from your system's packages and open %1.")
+                                      .arg(QString::fromLatin1(LobbyProgram))
+                                : tr("To play with others, open the installed lobby, %1, with \"Play with Others\".").arg(lobby);
+    infolabel3->setText(tr("The installer was not run: %1.").arg(why) + kept + QLatin1Char(' ') + instead);
+}
+
+// The whole download on disk, so a crash after the rename cannot leave a
+// short installer.
+bool Tdownload::flushPart(QString *error)
 {
     if (!m_part.flush() || ::fsync(m_part.handle()) != 0) {
         *error = tr("Cannot write %1: %2").arg(m_part.fileName(), m_part.errorString());
         return false;
     }
+    return true;
+}
+
+// Makes the complete, verified download the installer, renamed over the
+// installer of an earlier download in one step.
+bool Tdownload::saveInstaller(QString *error)
+{
     m_part.close();
     const QString target = installerFile();
     if (std::rename(QFile::encodeName(m_part.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {

@@ -3,8 +3,11 @@
 #include "httpget.h"
 
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -17,8 +20,9 @@ class Tdownload : public QWidget {
     Q_OBJECT
 
 public:
-    /// Where a download stands.
-    enum class State { Idle, Downloading, Aborted, Finished };
+    /// Where a download stands; Refused: it arrived, but its signature does
+    /// not verify against a trusted key, so it was kept aside and not run.
+    enum class State { Idle, Downloading, Aborted, Finished, Refused };
 
     /// The installer's path on the web server; the saved file takes its last segment as name.
     static constexpr const char *InstallerPath = "/lobby/korvsetup.exe";
@@ -35,6 +39,11 @@ public:
     State state() const { return m_state; }
     /// The full path the installer is saved to (in the game's files folder).
     QString installerFile() const;
+    /// Where an installer whose signature does not verify is kept, never run.
+    QString unverifiedFile() const;
+    /// Trusts exactly these public keys from now on, in place of the key built
+    /// into the game and those of the system's keys file.
+    void setTrustedKeys(const QList<QByteArray> &keys);
     /// The lobby program that "Play with Others" would open; empty when none is installed.
     static QString installedLobby();
 
@@ -52,6 +61,8 @@ public:
     QLabel *label_lobby;
     QPushButton *Button2;
     HttpGet *HttpCli1;
+    /// Fetches the installer's detached signature before the installer itself.
+    HttpGet *signatureGet;
 
 public slots:
     /// Downloads the installer from the web server and starts it.
@@ -75,12 +86,21 @@ private:
     void HttpCli1DocBegin();
     void HttpCli1DocData(const QByteArray &piece);
     void HttpCli1Finished(bool ok, const QString &error);
+    void signatureFinished(bool ok, const QString &error);
     void runinstaller();
     void showmessage(const QString &text);
+    bool flushPart(QString *error);
     bool saveInstaller(QString *error);
+    QString whyUntrusted();
+    void keepUnverified(const QString &why);
 
     State m_state = State::Idle;
     QFile m_part;
     QString m_writeError;
+    QString m_host;
+    quint16 m_port = 80;
+    QByteArray m_signature;
+    QString m_signatureProblem; // why no signature came, empty when one did
+    std::optional<QList<QByteArray>> m_trustedKeys;
     bool m_centred = false;
 };

@@ -17,13 +17,16 @@ public:
     }
 
     // Starts the server with its scores in \a folder, serving \a installer as
-    // the lobby installer (none when empty); false when it did not come up.
-    bool start(const QString &folder, const QString &installer = QString())
+    // the lobby installer and \a signature as its signature (none when
+    // empty); false when it did not come up.
+    bool start(const QString &folder, const QString &installer = QString(), const QString &signature = QString())
     {
         const QString program = qEnvironmentVariable("QUENZAR_BUILD_DIR") + "/quenzar-scores";
         QStringList arguments = {"--port", "0", "--bind", "127.0.0.1", "--db", folder + "/scores.sqlite"};
         if (!installer.isEmpty())
             arguments << "--installer" << installer;
+        if (!signature.isEmpty())
+            arguments << "--installer-signature" << signature;
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(program, arguments);
         if (!m_process.waitForStarted(-1)) {

@@ -6,7 +6,9 @@
 #include <QTcpSocket>
 
 // A web server for the download tests, scripted per test: what it answers
-// and how (whole, stalled half-way, cut short). Listens on 127.0.0.1 only.
+// and how (whole, stalled half-way, cut short). The installer's signature
+// beside it has an answer of its own, "404 Not Found" unless a test sets one.
+// Listens on 127.0.0.1 only.
 class TestHttpServer : public QObject {
     Q_OBJECT
 
@@ -37,6 +39,13 @@ public:
                body, behaviour);
     }
 
+    // What a request for the signature ("….sig") is answered, whole.
+    void serveSignature(const QByteArray &signature)
+    {
+        m_signatureAnswer = "HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(signature.size()) + "\r\n\r\n"
+                            + signature;
+    }
+
     // Every request received, head only.
     QList<QByteArray> requests;
 
@@ -57,6 +66,11 @@ private:
         if (end < 0)
             return;
         requests.append(buffer.left(end + 4));
+        if (requests.last().split(' ').value(1).endsWith(".sig")) {
+            socket->write(m_signatureAnswer);
+            socket->disconnectFromHost();
+            return;
+        }
         socket->write(m_head);
         if (m_behaviour == Behaviour::Whole) {
             socket->write(m_body);
@@ -74,4 +88,5 @@ private:
     QByteArray m_head;
     QByteArray m_body;
     Behaviour m_behaviour = Behaviour::Whole;
+    QByteArray m_signatureAnswer = "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n";
 };

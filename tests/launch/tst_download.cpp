@@ -1,10 +1,12 @@
 #include "downloadform.h"
+#include "installersignature.h"
 #include "scoreserverprocess.h"
 #include "testhttpserver.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@ class tst_download : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -34,11 +37,21 @@ private slots:
     void playWithOthersOpensInstalledLobby();
     void playWithOthersWithoutLobbyExplains();
     void playSoloClosesOnlyThisWindow();
+    void installerRunsOnlyWithATrustedSignature_data();
+    void installerRunsOnlyWithATrustedSignature();
+    void signingToolSignsWhatTheWindowTrusts();
 
 private:
     // Writes an executable shell script that notes its arguments in "ran" beside itself.
     static QByteArray recordingScript(const QString &marker);
     QString home(const QString &name) const { return m_home->filePath(name); }
+    // Puts installer and its signature under m_keys on the server's folder.
+    void serveSigned(const QByteArray &installer);
+    // Starts server with what serveSigned put there.
+    bool startWithSigned(ScoreServerProcess &server) const
+    {
+        return server.start(m_served->path(), m_served->filePath("korvsetup.exe"), m_served->filePath("korvsetup.exe.sig"));
+    }
     static QString visibleMessage(const Tdownload &window);
     static void writeFile(const QString &path, const QByteArray &content)
     {
@@ -56,6 +69,7 @@ private:
     QTemporaryDir *m_path = nullptr;
     QTemporaryDir *m_served = nullptr; // what the web server hands out
     QByteArray m_savedPath;
+    InstallerSignature::KeyPair m_keys; // the publisher's, made for this run
 };
 
 // Each step of a download as the window showed it: progress line | status line.
@@ -71,6 +85,17 @@ struct ProgressLog {
         QObject::connect(window.HttpCli1, &HttpGet::finished, &window, note);
     }
 };
+
+void tst_download::initTestCase()
+{
+    m_keys = InstallerSignature::newKeyPair();
+}
+
+void tst_download::serveSigned(const QByteArray &installer)
+{
+    writeFile(m_served->filePath("korvsetup.exe"), installer);
+    writeFile(m_served->filePath("korvsetup.exe.sig"), InstallerSignature::sign(m_keys.secretKey, installer));
+}
 
 void tst_download::init()
 {
@@ -140,12 +165,13 @@ void tst_download::windowStartsIdleWithItsTexts()
 void tst_download::downloadShowsProgressAndRunsInstaller()
 {
     const QByteArray installer = recordingScript("ran") + QByteArray(200000, '#') + "\n";
-    writeFile(m_served->filePath("korvsetup.exe"), installer);
+    serveSigned(installer);
     ScoreServerProcess server;
-    QVERIFY(server.start(m_served->path(), m_served->filePath("korvsetup.exe")));
+    QVERIFY(startWithSigned(server));
     qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
 
     Tdownload window;
+    window.setTrustedKeys({m_keys.publicKey});
     ProgressLog log;
     log.attach(window);
     QSignalSpy exits(&window, &Tdownload::exitRequested);
@@ -229,21 +255,24 @@ void tst_download::stopDownloadMidwayKeepsPartialFileAndRunsNothing()
     QCOMPARE(earlier.readAll(), QByteArray("an earlier, complete installer"));
     QVERIFY(!QFile::exists(home("ran")));
 
-    QCOMPARE(server.requests.size(), 1);
-    const QByteArray request = server.requests.first();
+    // The signature beside it is asked for first.
+    QCOMPARE(server.requests.size(), 2);
+    QVERIFY2(server.requests.first().startsWith("GET /lobby/korvsetup.exe.sig HTTP/1.0\r\n"),
+             server.requests.first().constData());
+    const QByteArray request = server.requests.last();
     QVERIFY2(request.startsWith("GET /lobby/korvsetup.exe HTTP/1.0\r\n"), request.constData());
     QVERIFY2(request.contains("\r\nUser-Agent: Mozilla/3.0 (compatible)\r\n"), request.constData());
 }
 
 void tst_download::secondDownloadReplacesFirst()
 {
-    const QString served = m_served->filePath("korvsetup.exe");
     const QByteArray first = recordingScript("ran-first") + '#' + QByteArray(50000, 'a') + '\n';
-    writeFile(served, first);
+    serveSigned(first);
     ScoreServerProcess server;
-    QVERIFY(server.start(m_served->path(), served));
+    QVERIFY(startWithSigned(server));
     qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
     Tdownload window;
+    window.setTrustedKeys({m_keys.publicKey});
     QSignalSpy finished(window.HttpCli1, &HttpGet::finished);
     QSignalSpy exits(&window, &Tdownload::exitRequested);
 
@@ -253,7 +282,7 @@ void tst_download::secondDownloadReplacesFirst()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home("ran-first")), 30000);
 
     const QByteArray second = recordingScript("ran-second") + '#' + QByteArray(20000, 'b') + '\n';
-    writeFile(served, second);
+    serveSigned(second);
     window.getbuttonClick();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 60000);
     QCOMPARE(window.infolabel->text(), QStringLiteral("Received %1 bytes").arg(second.size()));
@@ -319,6 +348,8 @@ void tst_download::failedDownloadRunsNothing()
     QCOMPARE(exits.count(), 0);
     QVERIFY(earlier.open(QIODevice::ReadOnly));
     QCOMPARE(earlier.readAll(), QByteArray("an earlier, complete installer"));
+    // Unlike a stop, a failure leaves no part behind.
+    QVERIFY(!QFile::exists(home("korvsetup.exe.part")));
     if (serverListens)
         delete server;
 }
@@ -331,12 +362,13 @@ void tst_download::installerThatCannotStartSaysSo()
         notAProgram[i] = char(i * 7 + 3);
     notAProgram[0] = 'M';
     notAProgram[1] = 'Z';
-    writeFile(m_served->filePath("korvsetup.exe"), notAProgram);
+    serveSigned(notAProgram);
     ScoreServerProcess server;
-    QVERIFY(server.start(m_served->path(), m_served->filePath("korvsetup.exe")));
+    QVERIFY(startWithSigned(server));
     qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
 
     Tdownload window;
+    window.setTrustedKeys({m_keys.publicKey});
     window.show();
     QSignalSpy exits(&window, &Tdownload::exitRequested);
     QSignalSpy finished(window.HttpCli1, &HttpGet::finished);
@@ -439,6 +471,99 @@ void tst_download::playSoloClosesOnlyThisWindow()
     window->Button1->click();
     QVERIFY(!window->isVisible());
     QVERIFY(game.isVisible());
+}
+
+void tst_download::installerRunsOnlyWithATrustedSignature_data()
+{
+    QTest::addColumn<QString>("served");   // what the server hands out beside the installer
+    QTest::addColumn<bool>("trustsAKey");  // false: the game trusts no key at all
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<QString>("reason");   // part of the window's explanation when it does not run
+
+    QTest::newRow("signed with a trusted key") << "signed" << true << true << "";
+    QTest::newRow("no signature on the server") << "none" << true << false << "could not be fetched";
+    QTest::newRow("installer changed after signing") << "tampered" << true << false << "does not match";
+    QTest::newRow("signed with an unknown key") << "stranger" << true << false << "does not match";
+    QTest::newRow("signature of the wrong length") << "short" << true << false << "is not a signature";
+    QTest::newRow("signed, but no key trusted") << "signed" << false << false << "trusts no key";
+}
+
+void tst_download::installerRunsOnlyWithATrustedSignature()
+{
+    QFETCH(QString, served);
+    QFETCH(bool, trustsAKey);
+    QFETCH(bool, runs);
+    QFETCH(QString, reason);
+
+    const QByteArray installer = recordingScript("ran") + QByteArray(30000, '#') + "\n";
+    serveSigned(installer);
+    const QString signature = m_served->filePath("korvsetup.exe.sig");
+    if (served == "none")
+        QVERIFY(QFile::remove(signature));
+    else if (served == "tampered")
+        writeFile(m_served->filePath("korvsetup.exe"), installer + "echo tampered\n");
+    else if (served == "stranger")
+        writeFile(signature, InstallerSignature::sign(InstallerSignature::newKeyPair().secretKey, installer));
+    else if (served == "short")
+        writeFile(signature, InstallerSignature::sign(m_keys.secretKey, installer).left(40));
+    ScoreServerProcess server;
+    QVERIFY(startWithSigned(server));
+    qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
+
+    Tdownload window;
+    window.setTrustedKeys(trustsAKey ? QList<QByteArray>{m_keys.publicKey} : QList<QByteArray>{});
+    QSignalSpy exits(&window, &Tdownload::exitRequested);
+    QSignalSpy finished(window.HttpCli1, &HttpGet::finished);
+    window.getbuttonClick();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QVERIFY(!QFile::exists(home("korvsetup.exe.part")));
+
+    if (runs) {
+        QCOMPARE(window.state(), Tdownload::State::Finished);
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(home("ran")), QByteArray("/SP-\n/silent\n/noicons\n"), 30000);
+        QCOMPARE(exits.count(), 1);
+        return;
+    }
+    QCOMPARE(window.state(), Tdownload::State::Refused);
+    QCOMPARE(exits.count(), 0);
+    QVERIFY(window.getbutton->isEnabled());
+    const QString why = window.infolabel3->text();
+    QVERIFY2(why.startsWith("The installer was not run: ") && why.contains(reason) && why.contains("quenzar-lobby"),
+             qPrintable(why));
+    // Kept aside where nothing starts it, and never made a program.
+    QVERIFY(!QFile::exists(home("korvsetup.exe")));
+    QVERIFY2(why.contains(window.unverifiedFile()), qPrintable(why));
+    QVERIFY(QFile::exists(window.unverifiedFile()));
+    QVERIFY(!(QFile::permissions(window.unverifiedFile()) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(home("ran")));
+}
+
+void tst_download::signingToolSignsWhatTheWindowTrusts()
+{
+    const QString tool = qEnvironmentVariable("QUENZAR_BUILD_DIR") + "/quenzar-installer-sign";
+    const QString secret = m_served->filePath("publisher.key");
+    QProcess newKey;
+    newKey.start(tool, {"--new-key", secret});
+    QVERIFY(newKey.waitForFinished(30000));
+    QCOMPARE(newKey.exitCode(), 0);
+    const QByteArray publicKey = InstallerSignature::keyFromText(newKey.readAllStandardOutput());
+    QCOMPARE(publicKey.size(), InstallerSignature::PublicKeySize);
+    QCOMPARE(QFile::permissions(secret) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    // A second --new-key never overwrites the secret key.
+    QCOMPARE(QProcess::execute(tool, {"--new-key", secret}), 1);
+
+    const QByteArray installer = recordingScript("ran") + "# signed by the tool\n";
+    writeFile(m_served->filePath("korvsetup.exe"), installer);
+    QCOMPARE(QProcess::execute(tool, {"--sign", secret, m_served->filePath("korvsetup.exe")}), 0);
+    ScoreServerProcess server;
+    QVERIFY(startWithSigned(server));
+    qputenv("QUENZAR_WEBSERVER", server.address().toLatin1());
+
+    Tdownload window;
+    window.setTrustedKeys({publicKey});
+    window.getbuttonClick();
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(home("ran")), QByteArray("/SP-\n/silent\n/noicons\n"), 60000);
 }
 
 QTEST_MAIN(tst_download)

@@ -25,6 +25,9 @@ constexpr const char *Usage =
     "  --bind ADDRESS    address to listen on (default 0.0.0.0)\n"
     "  --db FILE         SQLite file holding the scores (default quenzar-scores.sqlite)\n"
     "  --installer FILE  file served as /lobby/korvsetup.exe (default: none)\n"
+    "  --installer-signature FILE  its detached signature, served as\n"
+    "                    /lobby/korvsetup.exe.sig (default: none; the game runs\n"
+    "                    no installer without one)\n"
     "  --posts-per-minute N  scores one address may post a minute (default 10; 0: no limit)\n"
     "  --posts-per-day N     scores one address may post a day (default 30; 0: no limit)\n"
     "  --lowest-normal N     lowest Normal game score the list takes (default 50000)\n"
@@ -45,6 +48,7 @@ struct Options
     std::string bind = "0.0.0.0";
     std::string db = "quenzar-scores.sqlite";
     std::string installer;
+    std::string installerSignature;
     ScoreServerRules rules;
 };
 
@@ -120,6 +124,8 @@ Options parseOptions(int argc, char **argv)
             options.db = take();
         } else if (arg == "--installer") {
             options.installer = take();
+        } else if (arg == "--installer-signature") {
+            options.installerSignature = take();
         } else if (arg == "--cap-loopback" && !value) {
             options.rules.connections.capLoopback = true;
         } else if (arg == "--request-seconds" || arg == "--connections-per-address") {
@@ -173,7 +179,7 @@ int main(int argc, char **argv)
 
     try {
         ScoreStore store(options.db);
-        ScoreServer server(store, options.installer, options.rules);
+        ScoreServer server(store, options.installer, options.rules, options.installerSignature);
         const int port = server.bind(options.bind, options.port);
         std::printf("listening on %s:%d\n", options.bind.c_str(), port);
         std::fflush(stdout);

@@ -8,6 +8,7 @@ inline constexpr const char *ClassicList = "/counter/reviruduzuvuzo2.shtml";
 inline constexpr const char *NormalPost = "/scgi-bin/quenzar.cgi";
 inline constexpr const char *ClassicPost = "/scgi-bin/reviruduzuvuzo2.cgi";
 inline constexpr const char *Installer = "/lobby/korvsetup.exe";
+inline constexpr const char *InstallerSignature = "/lobby/korvsetup.exe.sig";
 
 // The list page of a variant (1 Normal, 2 Classic).
 inline const char *list(int variant)

@@ -142,20 +142,22 @@ void closeInstaller(void *cls)
 
 struct ScoreServer::Private
 {
-    Private(ScoreStore &store, std::string installerPath, ScoreServerRules rules)
-        : store(store), installerPath(std::move(installerPath)), rules(rules), guard(rules.connections)
+    Private(ScoreStore &store, std::string installerPath, ScoreServerRules rules, std::string signaturePath)
+        : store(store), installerPath(std::move(installerPath)), signaturePath(std::move(signaturePath)), rules(rules),
+          guard(rules.connections)
     {
     }
 
     Answer servePage(int variant, MHD_Connection *connection);
     Answer servePost(int variant, MHD_Connection *connection);
-    MHD_Response *installerResponse();
+    MHD_Response *fileResponse(const std::string &path);
     MHD_Result answer(MHD_Connection *connection, const char *url, const char *method, const char *version);
     MHD_Result send(MHD_Connection *connection, const char *version, const Answer &answer,
                     MHD_Response *response = nullptr);
 
     ScoreStore &store;
     const std::string installerPath;
+    const std::string signaturePath;
     const ScoreServerRules rules;
     ConnectionGuard guard;
     int listenSocket = -1;
@@ -223,11 +225,11 @@ Answer ScoreServer::Private::servePost(int variant, MHD_Connection *connection)
 
 // Streamed in chunks with its length given up front: HTTP/1.0 clients get a
 // plain body and the memory use stays flat for any size of file.
-MHD_Response *ScoreServer::Private::installerResponse()
+MHD_Response *ScoreServer::Private::fileResponse(const std::string &path)
 {
-    if (installerPath.empty())
+    if (path.empty())
         return nullptr;
-    const int fd = ::open(installerPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat status;
     if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         if (fd >= 0)
@@ -261,9 +263,13 @@ MHD_Result ScoreServer::Private::answer(MHD_Connection *connection, const char *
         else if (get && (path == ScorePaths::NormalPost || path == ScorePaths::ClassicPost))
             answer = servePost(path == ScorePaths::ClassicPost ? 2 : 1, connection);
         else if (get && path == ScorePaths::Installer) {
-            response = installerResponse();
+            response = fileResponse(installerPath);
             if (!response)
                 answer = refusal(404, "the lobby installer is not on this server");
+        } else if (get && path == ScorePaths::InstallerSignature) {
+            response = fileResponse(signaturePath);
+            if (!response)
+                answer = refusal(404, "the lobby installer's signature is not on this server");
         } else
             answer = refusal(404, "there is no page at this address");
     } catch (const std::exception &error) {
@@ -298,8 +304,9 @@ MHD_Result ScoreServer::Private::send(MHD_Connection *connection, const char *ve
     return queued;
 }
 
-ScoreServer::ScoreServer(ScoreStore &store, std::string installerPath, ScoreServerRules rules)
-    : d(std::make_unique<Private>(store, std::move(installerPath), rules))
+ScoreServer::ScoreServer(ScoreStore &store, std::string installerPath, ScoreServerRules rules,
+                         std::string signaturePath)
+    : d(std::make_unique<Private>(store, std::move(installerPath), rules, std::move(signaturePath)))
 {
 }
 

@@ -23,8 +23,10 @@ class ScoreServer
 {
 public:
     // Serves the given store; installerPath is the file behind the installer
-    // address, empty when this server has none.
-    ScoreServer(ScoreStore &store, std::string installerPath, ScoreServerRules rules = {});
+    // address and signaturePath the installer's detached signature beside it,
+    // each empty when this server has none.
+    ScoreServer(ScoreStore &store, std::string installerPath, ScoreServerRules rules = {},
+                std::string signaturePath = {});
     ~ScoreServer();
     ScoreServer(const ScoreServer &) = delete;
     ScoreServer &operator=(const ScoreServer &) = delete;
