@@ -48,6 +48,9 @@ QString cleanName(const QString &raw)
         name.truncate(LanAnnouncement::MaxNameLength);
         if (name.back().isHighSurrogate())
             name.chop(1);
+        // A cut may end on a blank, which the reader would trim: the name
+        // must read back as sent.
+        name = name.trimmed();
     }
     return name;
 }

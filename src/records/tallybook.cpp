@@ -185,6 +185,10 @@ bool TallyBook::readText(const QString &text)
         for (int r = 0; r < rows; ++r)
             table[r][c] = lines[at++];
     }
+    // A name from another program's file may hold a lone CR: kept as the
+    // table keeps names, so the row can still be found and deleted by name.
+    for (int r = 1; r < rows; ++r)
+        table[r][0] = cleanName(table[r][0]);
     m_rows = std::move(table);
     emit changed();
     return true;

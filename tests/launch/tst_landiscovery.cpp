@@ -78,6 +78,9 @@ void tst_landiscovery::decodeReadsOnlyWellFormedDatagrams_data()
         << QByteArray("QZGAME 0a1b2c3d 7772 1 6 A\tB\x1b[2JC") << true << false << "A B [2JC" << 7772 << 1 << 6;
     QTest::newRow("long name cut") << QByteArray("QZGAME 0a1b2c3d 7772 1 6 " + QByteArray(100, 'x')) << true << false
                                    << QString(LanAnnouncement::MaxNameLength, 'x') << 7772 << 1 << 6;
+    QTest::newRow("cut on a blank reads back without it")
+        << QByteArray("QZGAME 0a1b2c3d 7772 1 6 " + QByteArray(LanAnnouncement::MaxNameLength - 1, 'x') + " yz") << true
+        << false << QString(LanAnnouncement::MaxNameLength - 1, 'x') << 7772 << 1 << 6;
     QTest::newRow("goodbye") << QByteArray("QZBYE 0a1b2c3d 7772") << true << true << "" << 7772 << 0 << 6;
     QTest::newRow("full game") << QByteArray("QZGAME 0a1b2c3d 1 6 6 Ann") << true << false << "Ann" << 1 << 6 << 6;
 

@@ -87,6 +87,7 @@ private slots:
     void everyChangeIsOnDiskAtOnce();
     void crashBetweenGamesLosesNothing();
     void nameWithLineBreaksKeepsOneCellPerLine();
+    void nameWithALoneCarriageReturnInAFileCanStillBeFound();
     void damagedFileIsMovedAsideAndReportedOnce_data();
     void damagedFileIsMovedAsideAndReportedOnce();
     void unreadableFileThatCannotMoveIsNeverOverwritten();
@@ -305,6 +306,20 @@ void TallyBookTest::nameWithLineBreaksKeepsOneCellPerLine()
     QCOMPARE(reread.cell(0, TallyBook::TotalGames), QStringLiteral("1"));
     QCOMPARE(reread.cell(0, TallyBook::HighScore), QStringLiteral("1  2"));
     QCOMPARE(counts(reread, name), QStringLiteral("1 1 0 0 0 0 0 0"));
+}
+
+void TallyBookTest::nameWithALoneCarriageReturnInAFileCanStillBeFound()
+{
+    // Written by another program: a CR inside a name does not end its line.
+    QString text = QStringLiteral("9\r\n2\r\n0\r\nAnn\rLee\r\n");
+    for (int i = 0; i < 16; ++i)
+        text += QStringLiteral("0\r\n");
+    TallyBook book;
+    QVERIFY(book.readText(text));
+    QCOMPARE(book.names(), QStringList{"Ann Lee"});
+    QCOMPARE(book.rowOf(QStringLiteral("Ann\rLee")), 1);
+    QVERIFY(book.deleteopponent(QStringLiteral("Ann\rLee")));
+    QCOMPARE(book.rowCount(), 1);
 }
 
 void TallyBookTest::damagedFileIsMovedAsideAndReportedOnce_data()
