@@ -1,10 +1,12 @@
 #include "jpegimage.h"
+#include "sharppicture.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <QtEndian>
@@ -195,6 +197,11 @@ private slots:
     void documentedResourceHasItsSize_data();
     void documentedResourceHasItsSize();
     void everyResourceIsDocumented();
+    void everyPictureHasItsTwinAtTwiceTheSize_data();
+    void everyPictureHasItsTwinAtTwiceTheSize();
+    void loadPictureTakesTheTwinWhereTheRatioAsks_data();
+    void loadPictureTakesTheTwinWhereTheRatioAsks();
+    void pictureWithoutTwinKeepsItsPixels();
     void tileStripHoldsTwelveImagesOnBlack();
     void markersKeepBlackOnlyAround_data();
     void markersKeepBlackOnlyAround();
@@ -253,6 +260,73 @@ void TestArtwork::everyResourceIsDocumented()
             QVERIFY2(documented.contains(path), qPrintable(path + QStringLiteral(" is not in resources/README.md")));
         }
     }
+}
+
+void TestArtwork::everyPictureHasItsTwinAtTwiceTheSize_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *folder : {":/tiles", ":/pictures", ":/icons"}) {
+        QDirIterator it(QString::fromLatin1(folder), QDir::Files);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            // The scalable icon has no pixels to double.
+            if (!path.contains(QLatin1String("@2x")) && !path.endsWith(QLatin1String(".svg")))
+                QTest::newRow(qPrintable(path)) << path;
+        }
+    }
+}
+
+void TestArtwork::everyPictureHasItsTwinAtTwiceTheSize()
+{
+    QFETCH(QString, path);
+    const QString twin = twinPath(path);
+    QVERIFY2(QFile::exists(twin), qPrintable(twin + QStringLiteral(" is missing")));
+    QString error;
+    const QSize single = pictureSize(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pictureSize(twin, &error), single * 2);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestArtwork::loadPictureTakesTheTwinWhereTheRatioAsks_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("ratio");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QSize>("layout");
+
+    QTest::newRow("PNG at ratio 1") << ":/pictures/board.png" << 1 << QSize(312, 312) << QSize(312, 312);
+    QTest::newRow("PNG at ratio 2") << ":/pictures/board.png" << 2 << QSize(624, 624) << QSize(312, 312);
+    QTest::newRow("JPEG at ratio 2") << ":/pictures/main.jpg" << 2 << QSize(1410, 1044) << QSize(705, 522);
+    QTest::newRow("tile strip at ratio 2") << ":/tiles/default.bmp" << 2 << QSize(1152, 96) << QSize(576, 48);
+}
+
+void TestArtwork::loadPictureTakesTheTwinWhereTheRatioAsks()
+{
+    QFETCH(QString, path);
+    QFETCH(int, ratio);
+    QFETCH(QSize, pixels);
+    QFETCH(QSize, layout);
+    const QImage picture = loadPicture(path, ratio);
+    QCOMPARE(picture.size(), pixels);
+    QCOMPARE(picture.deviceIndependentSize().toSize(), layout);
+    QCOMPARE(picture.devicePixelRatio(), qreal(ratio));
+}
+
+void TestArtwork::pictureWithoutTwinKeepsItsPixels()
+{
+    // A player's own tile set has no twin: at ratio 2 it keeps its pixels and
+    // is scaled when drawn.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage own(576, 48, QImage::Format_RGB32);
+    own.fill(Qt::darkGreen);
+    const QString path = dir.filePath(QStringLiteral("mine.bmp"));
+    QVERIFY(own.save(path));
+    const QImage picture = loadPicture(path, 2);
+    QCOMPARE(picture.size(), QSize(576, 48));
+    QCOMPARE(picture.devicePixelRatio(), 1.0);
+    QVERIFY(loadPicture(dir.filePath(QStringLiteral("missing.bmp")), 2).isNull());
 }
 
 void TestArtwork::tileStripHoldsTwelveImagesOnBlack()

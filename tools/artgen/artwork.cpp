@@ -1,6 +1,8 @@
 #include "artwork.h"
 
+#include "paint.h"
 #include "pictures.h"
+#include "sharppicture.h"
 #include "tiles.h"
 
 #include <QBuffer>
@@ -24,9 +26,7 @@ bool isOpaque(const QImage &image)
     return true;
 }
 
-} // namespace
-
-QList<Artwork> allArtwork()
+QList<Artwork> picturesAtDrawingScale()
 {
     return {
         {QStringLiteral("tiles/default.bmp"), tileStrip()},
@@ -45,6 +45,20 @@ QList<Artwork> allArtwork()
         {QStringLiteral("icons/quenzar-48.png"), appIcon(48)},
         {QStringLiteral("icons/quenzar-128.png"), appIcon(128)},
     };
+}
+
+} // namespace
+
+QList<Artwork> allArtwork()
+{
+    QList<Artwork> all = picturesAtDrawingScale();
+    // The same drawings at twice the pixels, for high-density screens.
+    const DrawingScale twice(2);
+    for (Artwork art : picturesAtDrawingScale()) {
+        art.path = twinPath(art.path);
+        all.append(art);
+    }
+    return all;
 }
 
 QByteArray encodeArtwork(const Artwork &art)

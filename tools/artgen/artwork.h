@@ -12,7 +12,8 @@ struct Artwork
 };
 
 /// Every picture of the game (tile strip, window pictures, icons), in the
-/// format its file extension names.
+/// format its file extension names, and after them each one's twin at twice
+/// the size for high-density screens ("pictures/board@2x.png").
 QList<Artwork> allArtwork();
 
 /// The file contents for \a art in the format its extension names (24-bit

@@ -4,11 +4,36 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+namespace {
+int currentScale = 1;
+} // namespace
+
+int drawingScale()
+{
+    return currentScale;
+}
+
+DrawingScale::DrawingScale(int scale) : m_previous(currentScale)
+{
+    currentScale = scale;
+}
+
+DrawingScale::~DrawingScale()
+{
+    currentScale = m_previous;
+}
+
 QImage newCanvas(int w, int h, const QColor &fill)
 {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img(w * currentScale, h * currentScale, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(currentScale);
     img.fill(fill);
     return img;
+}
+
+QRectF canvasArea(const QImage &canvas)
+{
+    return QRectF(QPointF(0, 0), canvas.deviceIndependentSize());
 }
 
 void prepare(QPainter &p)
@@ -192,6 +217,7 @@ QImage keyOnBlack(const QImage &sprite, const QColor &edge)
 {
     const QImage src = sprite.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage out(src.size(), QImage::Format_RGB32);
+    out.setDevicePixelRatio(src.devicePixelRatio());
     for (int y = 0; y < src.height(); ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(src.constScanLine(y));
         auto *dst = reinterpret_cast<QRgb *>(out.scanLine(y));

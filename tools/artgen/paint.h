@@ -13,8 +13,30 @@
 // antialiasing into ARGB32 premultiplied canvases; random placement always
 // comes from a seeded generator so every run writes the same files.
 
-/// A canvas of the given size filled with \a fill (transparent by default).
+/// How many pixels each drawing unit gets: 1 for the pictures as the window
+/// lays them out, 2 for their "@2x" twins on high-density screens.
+int drawingScale();
+
+/// Sets drawingScale() for as long as it lives.
+class DrawingScale
+{
+public:
+    explicit DrawingScale(int scale);
+    ~DrawingScale();
+    DrawingScale(const DrawingScale &) = delete;
+    DrawingScale &operator=(const DrawingScale &) = delete;
+
+private:
+    int m_previous;
+};
+
+/// A canvas of w x h drawing units filled with \a fill (transparent by
+/// default): drawingScale() times as many pixels each way, with that device
+/// pixel ratio, so a painter on it draws in units and every edge stays sharp.
 QImage newCanvas(int w, int h, const QColor &fill = Qt::transparent);
+
+/// The whole of \a canvas in drawing units.
+QRectF canvasArea(const QImage &canvas);
 
 /// Turns on antialiasing and smooth scaling.
 void prepare(QPainter &p);

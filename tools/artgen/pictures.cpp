@@ -67,11 +67,11 @@ QImage boardBackground()
     QImage img = newCanvas(312, 312, Qt::black);
     QPainter p(&img);
     prepare(p);
-    fillSpace(p, img.rect(), QColor(4, 5, 14), QColor(2, 2, 8));
+    fillSpace(p, canvasArea(img), QColor(4, 5, 14), QColor(2, 2, 8));
     drawNebula(p, QPointF(90, 220), 150, QColor(40, 20, 90, 40));
     drawNebula(p, QPointF(240, 80), 130, QColor(10, 50, 90, 40));
     QRandomGenerator rng(312);
-    drawStars(p, img.rect(), 170, rng, 0.8);
+    drawStars(p, canvasArea(img), 170, rng, 0.8);
 
     // Each 52-pixel cell is a softly lit slot; tiles cover its inner 48 x 48,
     // so the frame shows in the 2-pixel margins between the tiles.
@@ -102,7 +102,7 @@ QImage mainBackground()
     QImage img = newCanvas(w, h, Qt::black);
     QPainter p(&img);
     prepare(p);
-    fillSpace(p, img.rect(), SpaceTop, SpaceBottom);
+    fillSpace(p, canvasArea(img), SpaceTop, SpaceBottom);
 
     // Quiet nebulae, mostly where the left column and the margins show.
     drawNebula(p, QPointF(60, 200), 190, QColor(70, 30, 120, 46));
@@ -111,7 +111,7 @@ QImage mainBackground()
     drawNebula(p, QPointF(690, 120), 200, QColor(90, 20, 90, 26));
     drawNebula(p, QPointF(600, 470), 260, QColor(10, 60, 90, 26));
     QRandomGenerator rng(705);
-    drawStars(p, img.rect(), 520, rng, 0.75);
+    drawStars(p, canvasArea(img), 520, rng, 0.75);
 
     // The edge of a large, dim planet at the left border.
     const QPointF planet(-36, 300);
@@ -129,11 +129,11 @@ QImage downloadPicture()
     QImage img = newCanvas(w, h, Qt::black);
     QPainter p(&img);
     prepare(p);
-    fillSpace(p, img.rect(), QColor(10, 12, 34), QColor(2, 3, 12));
+    fillSpace(p, canvasArea(img), QColor(10, 12, 34), QColor(2, 3, 12));
     drawNebula(p, QPointF(110, 75), 150, QColor(60, 30, 130, 70));
     drawNebula(p, QPointF(330, 40), 130, QColor(10, 80, 130, 60));
     QRandomGenerator rng(400);
-    drawStars(p, img.rect(), 220, rng, 0.9);
+    drawStars(p, canvasArea(img), 220, rng, 0.9);
 
     // Worlds of players joined by glowing links: playing together online.
     const QPointF worlds[] = {{40, 40}, {112, 104}, {175, 36}, {70, 122}, {205, 110}};
@@ -254,7 +254,7 @@ QImage winnerPanel()
     }
     p.setPen(Qt::NoPen);
     p.setBrush(rays);
-    p.drawRect(img.rect());
+    p.drawRect(canvasArea(img));
     p.setClipping(false);
     for (int side = 0; side < 2; ++side) {
         const double x = side == 0 ? 24 : 273;

@@ -475,17 +475,14 @@ QImage tileImage(int index)
     default: {
         // Image 7 is the "no marker" entry of the marker list: all black, so
         // that drawing it over a tile shows the tile unchanged.
-        QImage none(TileSize, TileSize, QImage::Format_RGB32);
-        none.fill(Qt::black);
-        return none;
+        return newCanvas(TileSize, TileSize, Qt::black).convertToFormat(QImage::Format_RGB32);
     }
     }
 }
 
 QImage tileStrip()
 {
-    QImage strip(TileSize * TileCount, TileSize, QImage::Format_RGB32);
-    strip.fill(Qt::black);
+    QImage strip = newCanvas(TileSize * TileCount, TileSize, Qt::black).convertToFormat(QImage::Format_RGB32);
     QPainter p(&strip);
     for (int i = 0; i < TileCount; ++i)
         p.drawImage(i * TileSize, 0, tileImage(i));
