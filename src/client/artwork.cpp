@@ -1,8 +1,6 @@
 #include "artwork.h"
 
-#include "jpegimage.h"
-
-#include <QFile>
+#include "sharppicture.h"
 
 namespace {
 
@@ -28,19 +26,12 @@ const char *resourceOf(Artwork art)
 
 QPixmap windowPicture(Artwork art)
 {
-    const QString path = QString::fromLatin1(resourceOf(art));
-    if (!path.endsWith(".jpg"))
-        return QPixmap(path);
-    // The window backdrops are JPEG and go through our own decoder.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QPixmap::fromImage(decodeJpeg(file.readAll()));
+    return QPixmap::fromImage(loadPicture(QString::fromLatin1(resourceOf(art))));
 }
 
 QImage tileStrip()
 {
-    QImage strip(":/tiles/default.bmp");
+    QImage strip = loadPicture(QStringLiteral(":/tiles/default.bmp"));
     if (strip.isNull()) {
         strip = QImage(576, 48, QImage::Format_RGB32);
         strip.fill(Qt::black);

@@ -18,8 +18,8 @@ enum class Artwork {
     Winner,     // behind the winner's name, 297 x 65
 };
 
-/** The picture for `art`; a null pixmap when the resource cannot be read. */
+/** The picture for `art`, at twice the pixels on a high-density screen; a null pixmap when the resource cannot be read. */
 QPixmap windowPicture(Artwork art);
 
-/** The built-in tile strip: twelve 48 x 48 images side by side (576 x 48); black when unreadable. */
+/** The built-in tile strip: twelve 48 x 48 images side by side (576 x 48 layout units, twice the pixels on a high-density screen); black when unreadable. */
 QImage tileStrip();

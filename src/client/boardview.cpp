@@ -1,11 +1,12 @@
 #include "boardview.h"
 
+#include "sharppicture.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
-BoardView::BoardView(QWidget *parent) : QWidget(parent), m_buffer(312, 312)
+BoardView::BoardView(QWidget *parent) : QWidget(parent), m_buffer(newBackBuffer(QSize(312, 312)))
 {
-    m_buffer.fill(Qt::black);
     setFixedSize(312, 312);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -14,10 +15,12 @@ void BoardView::drawPixmap(const QPoint &to, const QPixmap &source, const QRect 
 {
     if (source.isNull())
         return;
-    const QRect part = from.isNull() ? source.rect() : from;
+    const QRect part = from.isNull() ? QRect(QPoint(0, 0), source.deviceIndependentSize().toSize()) : from;
     {
         QPainter painter(&m_buffer);
-        painter.drawPixmap(to, source, part);
+        // A custom tile set drawn on a high-density buffer is scaled up smoothly.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRectF(to, part.size()), source, pixelsOf(source, part));
     }
     update(QRect(to, part.size()));
 }
@@ -25,7 +28,7 @@ void BoardView::drawPixmap(const QPoint &to, const QPixmap &source, const QRect 
 void BoardView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawPixmap(event->rect(), m_buffer, event->rect());
+    painter.drawPixmap(event->rect(), m_buffer, pixelsOf(m_buffer, event->rect()));
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent *event)

@@ -11,7 +11,7 @@ class BoardView : public QWidget {
 public:
     explicit BoardView(QWidget *parent = nullptr);
 
-    /** Copies `source` (or the part `from` of it) onto the buffer at `to` and refreshes that area. */
+    /** Copies `source` (or the part `from` of it, in layout units) onto the buffer at `to` and refreshes that area. */
     void drawPixmap(const QPoint &to, const QPixmap &source, const QRect &from = QRect());
     /** The buffer as drawn so far. */
     const QPixmap &buffer() const { return m_buffer; }

@@ -6,18 +6,27 @@
 
 void ImageList::add(const QImage &image)
 {
-    QImage picture = image.size() == QSize(Size, Size)
+    // A picture keeps its own pixel density: the built-in @2x tiles stay
+    // sharp, a custom 1x set is scaled up when it is drawn.
+    const qreal ratio = image.devicePixelRatio();
+    const QSize pixels = QSize(Size, Size) * ratio;
+    QImage picture = image.size() == pixels
         ? image
-        : image.scaled(Size, Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (m_blackIsTransparent)
         picture = blackAsTransparent(picture);
+    picture.setDevicePixelRatio(ratio);
     m_images.append(QPixmap::fromImage(picture));
 }
 
 void ImageList::addStrip(const QImage &strip, int first, int count)
 {
-    for (int i = first; i < first + count; ++i)
-        add(strip.copy(i * Size, 0, Size, Size));
+    const int cell = qRound(Size * strip.devicePixelRatio());
+    for (int i = first; i < first + count; ++i) {
+        QImage picture = strip.copy(i * cell, 0, cell, cell);
+        picture.setDevicePixelRatio(strip.devicePixelRatio());
+        add(picture);
+    }
 }
 
 QPixmap ImageList::pixmap(int index) const

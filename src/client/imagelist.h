@@ -17,9 +17,9 @@ public:
 
     /** Removes every picture. */
     void clear() { m_images.clear(); }
-    /** Adds one picture at the end (scaled to 48 x 48 if it is not). */
+    /** Adds one picture at the end (scaled to 48 x 48 layout units at its own device pixel ratio if it is not). */
     void add(const QImage &image);
-    /** Adds `count` pictures cut side by side from a strip, starting with picture `first`. */
+    /** Adds `count` pictures cut side by side from a strip (48 layout units each, at the strip's device pixel ratio), starting with picture `first`. */
     void addStrip(const QImage &strip, int first, int count);
     /** Number of pictures held. */
     int count() const { return int(m_images.size()); }

@@ -1,6 +1,7 @@
 #include "chatform.h"
 #include "gamewindows.h"
 #include "singleinstance.h"
+#include "windowlanguage.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -70,6 +71,7 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quenzar");
+    loadWindowLanguage(app);
 
     SingleInstance guard(qEnvironmentVariable("QUENZAR_INSTANCE"));
     if (!guard.claim())

@@ -3,8 +3,8 @@
 #include "fileslocation.h"
 #include "gamesettings.h"
 #include "installersignature.h"
-#include "jpegimage.h"
 #include "programfinder.h"
+#include "sharppicture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,26 +87,27 @@ Tdownload::Tdownload(QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool)
 {
     setObjectName(QStringLiteral("download"));
-    setWindowTitle(QStringLiteral("Download The Korv44 Lobby"));
+    setWindowTitle(tr("Download The Korv44 Lobby"));
 
     panel_download = makePanel(this, "panel_download");
     label_download = makeText(panel_download, "label_download",
-        QStringLiteral("Download The Korv44 Lobby Now to play this  and other exciting games online with other players!"));
+        tr("Download The Korv44 Lobby Now to play this  and other exciting games online with other players!"));
     image_lobby = new QLabel(panel_download);
     image_lobby->setObjectName(QStringLiteral("image_lobby"));
     image_lobby->setFixedSize(PictureWidth, PictureHeight);
     image_lobby->setAlignment(Qt::AlignCenter);
-    QFile picture(QString::fromLatin1(PicturePath));
-    if (picture.open(QIODevice::ReadOnly)) {
-        const QImage image = decodeJpeg(picture.readAll());
-        if (!image.isNull())
-            image_lobby->setPixmap(QPixmap::fromImage(
-                image.scaled(PictureWidth, PictureHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    const QImage image = loadPicture(QString::fromLatin1(PicturePath));
+    if (!image.isNull()) {
+        const qreal ratio = image.devicePixelRatio();
+        QImage fitted = image.scaled(QSize(PictureWidth, PictureHeight) * ratio, Qt::KeepAspectRatio,
+                                     Qt::SmoothTransformation);
+        fitted.setDevicePixelRatio(ratio);
+        image_lobby->setPixmap(QPixmap::fromImage(fitted));
     }
     infolabel = makeText(panel_download, "infolabel", QString());
     infolabel3 = makeText(panel_download, "infolabel3", QString());
-    getbutton = makeButton(panel_download, "getbutton", QStringLiteral("Download And Install The Korv44 Lobby Now"));
-    abortbutton = makeButton(panel_download, "abortbutton", QStringLiteral("Stop Download"));
+    getbutton = makeButton(panel_download, "getbutton", tr("Download And Install The Korv44 Lobby Now"));
+    abortbutton = makeButton(panel_download, "abortbutton", tr("Stop Download"));
     abortbutton->setEnabled(false);
 
     auto *downloadLayout = new QVBoxLayout(panel_download);
@@ -121,16 +122,16 @@ Tdownload::Tdownload(QWidget *mainWindow)
 
     panel_solo = makePanel(this, "panel_solo");
     label_solo = makeText(panel_solo, "label_solo",
-        QStringLiteral("To proceed to the game without the ability to play against others click the button below."));
-    Button1 = makeButton(panel_solo, "Button1", QStringLiteral("Play Solo Game"));
+        tr("To proceed to the game without the ability to play against others click the button below."));
+    Button1 = makeButton(panel_solo, "Button1", tr("Play Solo Game"));
     auto *soloLayout = new QVBoxLayout(panel_solo);
     soloLayout->addWidget(label_solo);
     soloLayout->addWidget(Button1);
 
     panel_lobby = makePanel(this, "panel_lobby");
     label_lobby = makeText(panel_lobby, "label_lobby",
-        QStringLiteral("If you already have The Korv44 Lobby and you wish to play with others then click the button below to close this game and open The Korv44 Lobby."));
-    Button2 = makeButton(panel_lobby, "Button2", QStringLiteral("Play with Others"));
+        tr("If you already have The Korv44 Lobby and you wish to play with others then click the button below to close this game and open The Korv44 Lobby."));
+    Button2 = makeButton(panel_lobby, "Button2", tr("Play with Others"));
     auto *lobbyLayout = new QVBoxLayout(panel_lobby);
     lobbyLayout->addWidget(label_lobby);
     lobbyLayout->addWidget(Button2);
@@ -205,14 +206,14 @@ void Tdownload::getbuttonClick()
     // Read back too: the signature is checked against the bytes on disk.
     if (!m_part.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
         m_state = State::Aborted;
-        infolabel->setText(QStringLiteral("Download Aborted"));
+        infolabel->setText(tr("Download Aborted"));
         infolabel3->setText(tr("Cannot write %1: %2").arg(m_part.fileName(), m_part.errorString()));
         return;
     }
 
     getbutton->setEnabled(false);
     abortbutton->setEnabled(true);
-    infolabel->setText(QStringLiteral("Loading"));
+    infolabel->setText(tr("Loading"));
 
     // The small signature first, then the installer: the check can then
     // follow the installer's last byte at once.
@@ -244,9 +245,9 @@ void Tdownload::abortbuttonClick()
 {
     if (m_state != State::Downloading)
         return;
-    infolabel->setText(QStringLiteral("Download has been aborted."));
+    infolabel->setText(tr("Download has been aborted."));
     m_state = State::Aborted;
-    infolabel3->setText(QStringLiteral("Download Aborted"));
+    infolabel3->setText(tr("Download Aborted"));
     signatureGet->abort();
     HttpCli1->abort();
 }
@@ -260,11 +261,11 @@ void Tdownload::Button2Click()
 {
     const QString lobby = installedLobby();
     if (lobby.isEmpty()) {
-        showmessage(QStringLiteral("Please close the game and open the Korv44 Lobby using the icon on your desktop or using the your Window's start-up menu."));
+        showmessage(tr("Please close the game and open the Korv44 Lobby using the icon on your desktop or using the your Window's start-up menu."));
         return;
     }
     if (!QProcess::startDetached(lobby, {}, QFileInfo(lobby).absolutePath())) {
-        showmessage(QStringLiteral("An Error has Occurred."));
+        showmessage(tr("An Error has Occurred."));
         return;
     }
     emit exitRequested();
@@ -290,7 +291,7 @@ void Tdownload::HttpCli1HeaderData(const QByteArray &)
 
 void Tdownload::HttpCli1DocBegin()
 {
-    infolabel3->setText(QStringLiteral("Downloading: ") + QFileInfo(installerFile()).fileName());
+    infolabel3->setText(tr("Downloading: %1").arg(QFileInfo(installerFile()).fileName()));
 }
 
 void Tdownload::HttpCli1DocData(const QByteArray &piece)
@@ -300,7 +301,7 @@ void Tdownload::HttpCli1DocData(const QByteArray &piece)
         HttpCli1->abort();
         return;
     }
-    infolabel->setText(QString::number(HttpCli1->received()) + QStringLiteral(" bytes"));
+    infolabel->setText(tr("%1 bytes").arg(HttpCli1->received()));
 }
 
 void Tdownload::HttpCli1Finished(bool ok, const QString &error)
@@ -318,13 +319,13 @@ void Tdownload::HttpCli1Finished(bool ok, const QString &error)
     m_part.close();
 
     if (ok && m_state == State::Downloading) {
-        infolabel->setText(QStringLiteral("Received ") + QString::number(received) + QStringLiteral(" bytes"));
+        infolabel->setText(tr("Received %1 bytes").arg(received));
         if (untrusted.isEmpty())
             m_state = State::Finished;
         else
             keepUnverified(untrusted);
     } else {
-        infolabel->setText(QStringLiteral("Download Aborted"));
+        infolabel->setText(tr("Download Aborted"));
         // A stop asked for by the player keeps its own status line and the
         // part received; any other failure says what went wrong, and its part
         // is of no use to anyone.
@@ -427,11 +428,11 @@ bool Tdownload::saveInstaller(QString *error)
 
 void Tdownload::runinstaller()
 {
-    infolabel3->setText(QStringLiteral("Installing"));
+    infolabel3->setText(tr("Installing"));
     const QString installer = installerFile();
     if (!QProcess::startDetached(installer, {QStringLiteral("/SP-"), QStringLiteral("/silent"), QStringLiteral("/noicons")},
                                  QFileInfo(installer).absolutePath())) {
-        showmessage(QStringLiteral("An Error has Occurred."));
+        showmessage(tr("An Error has Occurred."));
         return;
     }
     emit exitRequested();

@@ -34,7 +34,7 @@ Thighscore::Thighscore(QWidget *parent)
     , m_net(new QNetworkAccessManager(this))
 {
     setObjectName(QStringLiteral("Thighscore"));
-    setWindowTitle(QStringLiteral("Quenzar - High Scores"));
+    setWindowTitle(tr("Quenzar - High Scores"));
     setAutoFillBackground(true);
     setBackground(QPixmap());
     QPalette light = palette();
@@ -43,14 +43,14 @@ Thighscore::Thighscore(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    label_heading = new QLabel(QStringLiteral("Quenzar High Scores"), this);
+    label_heading = new QLabel(tr("Quenzar High Scores"), this);
     label_heading->setObjectName(QStringLiteral("label_heading"));
     QFont heading = label_heading->font();
     heading.setPointSize(14);
     heading.setBold(true);
     label_heading->setFont(heading);
     top->addWidget(label_heading, 1);
-    FlatButton1 = new QPushButton(QStringLiteral("Close"), this);
+    FlatButton1 = new QPushButton(tr("Close"), this);
     FlatButton1->setObjectName(QStringLiteral("FlatButton1"));
     top->addWidget(FlatButton1);
     layout->addLayout(top);
@@ -148,7 +148,7 @@ bool Thighscore::fetch(const QUrl &url, bool isList)
     });
     connect(reply, &QNetworkReply::finished, this, &Thighscore::getitFinished);
     if (isList)
-        label_status->setText(QStringLiteral("Loading the high scores..."));
+        label_status->setText(tr("Loading the high scores..."));
     return true;
 }
 
@@ -177,10 +177,10 @@ void Thighscore::getitFinished()
         // A list the player asked for says why it is missing; a posting the
         // server refused gives the server's reason; other failed postings stay silent.
         if (isList) {
-            const QString why = m_replyTooLarge ? QStringLiteral("the page is too large") : reply->errorString();
-            label_status->setText(QStringLiteral("The high scores could not be fetched: %1").arg(why));
+            const QString why = m_replyTooLarge ? tr("the page is too large") : reply->errorString();
+            label_status->setText(tr("The high scores could not be fetched: %1").arg(why));
         } else if (const QString why = refusalReason(reply); !why.isEmpty()) {
-            label_status->setText(QStringLiteral("The score was not posted: %1").arg(why));
+            label_status->setText(tr("The score was not posted: %1").arg(why));
         }
         emit fetchFinished(false);
         return;
@@ -223,7 +223,7 @@ void Thighscore::checkbox_highscoreClick(bool checked)
     const QString path = m_settingsPath.isEmpty() ? filesLocation().settingsFile() : m_settingsPath;
     const QString error = writeHighScore(path, checked);
     if (!error.isEmpty())
-        emit notice(QStringLiteral("\"Post High Score\" could not be saved: %1").arg(error));
+        emit notice(tr("\"Post High Score\" could not be saved: %1").arg(error));
 }
 
 void Thighscore::FlatButton1Click()

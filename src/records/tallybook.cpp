@@ -228,6 +228,6 @@ void TallyBook::commit()
         return;
     }
     if (!m_writeFailed)
-        emit notice(QStringLiteral("The tally could not be saved: %1").arg(error));
+        emit notice(tr("The tally could not be saved: %1").arg(error));
     m_writeFailed = true;
 }

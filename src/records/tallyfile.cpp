@@ -3,6 +3,7 @@
 #include "lzrw1kh.h"
 #include "safefile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -33,10 +34,10 @@ TallyFileRead moveTallyFileAside(const QString &path, const QString &why)
     TallyFileRead result;
     const QString name = QFileInfo(path).fileName();
     if (const QString aside = moveFileAside(path); !aside.isEmpty()) {
-        result.problem = QStringLiteral("The tally file %1 could not be read (%2); it was kept as %3 and a new tally is started.")
+        result.problem = QCoreApplication::translate("TallyBook", "The tally file %1 could not be read (%2); it was kept as %3 and a new tally is started.")
                              .arg(name, why, QFileInfo(aside).fileName());
     } else {
-        result.problem = QStringLiteral("The tally file %1 could not be read (%2) and could not be moved aside; the tally is not saved in this run.")
+        result.problem = QCoreApplication::translate("TallyBook", "The tally file %1 could not be read (%2) and could not be moved aside; the tally is not saved in this run.")
                              .arg(name, why);
         result.canReplace = false;
     }

@@ -3,6 +3,7 @@
 #include "fileslocation.h"
 #include "tallybook.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,7 +15,10 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Quenzar - Tally List");
+QString caption()
+{
+    return QCoreApplication::translate("Ttallylist", "Quenzar - Tally List");
+}
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, Qt::Alignment align = Qt::AlignLeft)
 {
@@ -49,7 +53,7 @@ Ttallylist::Ttallylist(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Ttallylist"));
-    setWindowTitle(Caption);
+    setWindowTitle(caption());
     setAutoFillBackground(true);
     // Light text, since the window takes the game's dark background picture.
     QPalette light = palette();
@@ -64,13 +68,13 @@ Ttallylist::Ttallylist(QWidget *parent)
     QFrame *mypanel = makePanel(this, "mypanel");
     auto *own = new QGridLayout(mypanel);
     const Qt::Alignment right = Qt::AlignRight;
-    own->addWidget(makeLabel(mypanel, nullptr, QStringLiteral("Total Games:")), 0, 0);
+    own->addWidget(makeLabel(mypanel, nullptr, tr("Total Games:")), 0, 0);
     own->addWidget(mylabel_1 = makeLabel(mypanel, "mylabel_1", QStringLiteral("0"), right), 0, 1);
-    own->addWidget(makeLabel(mypanel, nullptr, QStringLiteral("Your Wins")), 1, 0);
+    own->addWidget(makeLabel(mypanel, nullptr, tr("Your Wins")), 1, 0);
     own->addWidget(mylabel_2 = makeLabel(mypanel, "mylabel_2", QStringLiteral("0"), right), 1, 1);
-    own->addWidget(makeLabel(mypanel, nullptr, QStringLiteral("High Score:")), 2, 0);
+    own->addWidget(makeLabel(mypanel, nullptr, tr("High Score:")), 2, 0);
     own->addWidget(mylabel_3 = makeLabel(mypanel, "mylabel_3", QStringLiteral("0"), right), 2, 1);
-    own->addWidget(makeLabel(mypanel, nullptr, QStringLiteral("Highest Trail:")), 3, 0);
+    own->addWidget(makeLabel(mypanel, nullptr, tr("Highest Trail:")), 3, 0);
     own->addWidget(mylabel_4 = makeLabel(mypanel, "mylabel_4", QStringLiteral("0"), right), 3, 1);
     left->addWidget(mypanel);
 
@@ -81,14 +85,14 @@ Ttallylist::Ttallylist(QWidget *parent)
     heading.setBold(true);
     label_hisnametop->setFont(heading);
     his->addWidget(label_hisnametop, 0, 0, 1, 3);
-    his->addWidget(makeLabel(hispanel, nullptr, QStringLiteral("Total"), right), 1, 1);
-    his->addWidget(makeLabel(hispanel, nullptr, QStringLiteral("Session"), right), 1, 2);
-    label_hisname = makeLabel(hispanel, "label_hisname", QStringLiteral("XX Wins:"));
+    his->addWidget(makeLabel(hispanel, nullptr, tr("Total"), right), 1, 1);
+    his->addWidget(makeLabel(hispanel, nullptr, tr("Session"), right), 1, 2);
+    label_hisname = makeLabel(hispanel, "label_hisname", tr("%1 Wins:").arg(QStringLiteral("XX")));
     QLabel *rowCaptions[4] = {
-        makeLabel(hispanel, nullptr, QStringLiteral("Number of Games")),
+        makeLabel(hispanel, nullptr, tr("Number of Games")),
         label_hisname,
-        makeLabel(hispanel, nullptr, QStringLiteral("Your Wins:")),
-        makeLabel(hispanel, nullptr, QStringLiteral("Neither Won:")),
+        makeLabel(hispanel, nullptr, tr("Your Wins:")),
+        makeLabel(hispanel, nullptr, tr("Neither Won:")),
     };
     QLabel **counts[8] = {&label_1, &label_2, &label_3, &label_4, &label_5, &label_6, &label_7, &label_8};
     for (int k = 0; k < 8; ++k) {
@@ -105,16 +109,16 @@ Ttallylist::Ttallylist(QWidget *parent)
     columns->addLayout(left, 1);
 
     auto *lists = new QVBoxLayout;
-    lists->addWidget(makeLabel(this, nullptr, QStringLiteral("Players In Current Game")));
+    lists->addWidget(makeLabel(this, nullptr, tr("Players In Current Game")));
     checklist = makeCheckList(this, "checklist");
     lists->addWidget(checklist, 1);
-    lists->addWidget(makeLabel(this, nullptr, QStringLiteral("Players Being Tallied")));
+    lists->addWidget(makeLabel(this, nullptr, tr("Players Being Tallied")));
     listbox_tally = makeCheckList(this, "listbox_tally");
     lists->addWidget(listbox_tally, 1);
     columns->addLayout(lists, 1);
     layout->addLayout(columns, 1);
 
-    FlatButton1 = new QPushButton(QStringLiteral("Ok"), this);
+    FlatButton1 = new QPushButton(tr("Ok"), this);
     FlatButton1->setObjectName(QStringLiteral("FlatButton1"));
     layout->addWidget(FlatButton1, 0, Qt::AlignRight);
 
@@ -247,8 +251,8 @@ void Ttallylist::listbox_tallyClickCheck(QListWidgetItem *item)
 
 void Ttallylist::askdelete(const QString &name)
 {
-    auto *box = new QMessageBox(QMessageBox::Question, Caption,
-                                "This will delete " + name + "'s Tally, Are you want to delete it?",
+    auto *box = new QMessageBox(QMessageBox::Question, caption(),
+                                tr("This will delete %1's Tally, Are you want to delete it?").arg(name),
                                 QMessageBox::Yes | QMessageBox::No, this);
     box->setObjectName(QStringLiteral("confirm_delete"));
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -281,14 +285,14 @@ void Ttallylist::listbox_tallyClick()
     QLabel *counts[8] = {label_1, label_2, label_3, label_4, label_5, label_6, label_7, label_8};
     if (row < 1) {
         label_hisnametop->clear();
-        label_hisname->setText(QStringLiteral("XX Wins:"));
+        label_hisname->setText(tr("%1 Wins:").arg(QStringLiteral("XX")));
         for (QLabel *label : counts)
             label->clear();
         return;
     }
     const QString name = stringgrid_scores->cell(row, 0);
-    label_hisnametop->setText(name + "'s Tally");
-    label_hisname->setText(name + " Wins:");
+    label_hisnametop->setText(tr("%1's Tally").arg(name));
+    label_hisname->setText(tr("%1 Wins:").arg(name));
     for (int k = 0; k < 8; ++k)
         counts[k]->setText(stringgrid_scores->cell(row, k + 1));
 }

@@ -1,5 +1,7 @@
 #include "aboutform.h"
 
+#include "sharppicture.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -22,7 +24,7 @@ Tabout::Tabout(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Tabout"));
-    setWindowTitle(QStringLiteral("About Quenzar"));
+    setWindowTitle(tr("About Quenzar"));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
@@ -34,7 +36,7 @@ Tabout::Tabout(QWidget *parent)
     layout->setSpacing(6);
 
     image_about = new QLabel(this);
-    image_about->setPixmap(QPixmap(QStringLiteral(":/pictures/zibbie.png")));
+    image_about->setPixmap(QPixmap::fromImage(loadPicture(QStringLiteral(":/pictures/zibbie.png"))));
     image_about->setAlignment(Qt::AlignCenter);
     layout->addWidget(image_about);
 
@@ -56,7 +58,7 @@ Tabout::Tabout(QWidget *parent)
     layout->addWidget(version);
 
     label_credits = new QLabel(
-        QStringLiteral("A tile-blasting game for one to six players.\n"
+        tr("A tile-blasting game for one to six players.\n"
                        "Help Zibbo clear the Quenzar belt, one trail at a time.\n\n"
                        "Code: GPL-3.0-or-later. Artwork and sounds: CC-BY-SA-4.0,\n"
                        "made by the game's own generators."),
@@ -65,7 +67,7 @@ Tabout::Tabout(QWidget *parent)
     colour(label_credits, QColor(200, 200, 200));
     layout->addWidget(label_credits);
 
-    button_ok = new QPushButton(QStringLiteral("OK"), this);
+    button_ok = new QPushButton(tr("OK"), this);
     button_ok->setDefault(true);
     layout->addWidget(button_ok, 0, Qt::AlignCenter);
     connect(button_ok, &QPushButton::clicked, this, &QWidget::hide);

@@ -1,6 +1,7 @@
 #include "helpform.h"
 
 #include "blackastransparent.h"
+#include "sharppicture.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -16,10 +17,12 @@ constexpr int TileSize = 48;
 // The built-in tile strip: seven tile pictures, then five bonus pictures.
 QPixmap builtInPicture(int stripIndex)
 {
-    static const QImage strip(QStringLiteral(":/tiles/default.bmp"));
+    static const QImage strip = loadPicture(QStringLiteral(":/tiles/default.bmp"));
     if (strip.isNull() || stripIndex < 0 || stripIndex >= 12)
         return {};
-    const QImage picture = strip.copy(stripIndex * TileSize, 0, TileSize, TileSize);
+    const int cell = qRound(TileSize * strip.devicePixelRatio());
+    QImage picture = strip.copy(stripIndex * cell, 0, cell, cell);
+    picture.setDevicePixelRatio(strip.devicePixelRatio());
     return QPixmap::fromImage(stripIndex >= 7 ? blackAsTransparent(picture) : picture);
 }
 
@@ -47,7 +50,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
         const ImageSource &source = name.scheme() == u"piece" ? m_pieces : m_bonus;
         if (ok && source) {
             // Markers are drawn over a dark cell, as on the board.
-            QPixmap cell(TileSize, TileSize);
+            QPixmap cell = newBackBuffer(QSize(TileSize, TileSize));
             cell.fill(QColor(20, 24, 40));
             QPainter painter(&cell);
             painter.drawPixmap(0, 0, source(code));
@@ -61,7 +64,7 @@ Thelp::Thelp(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Thelp"));
-    setWindowTitle(QStringLiteral("Quenzar - Help"));
+    setWindowTitle(tr("Quenzar - Help"));
 
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
@@ -77,7 +80,7 @@ Thelp::Thelp(QWidget *parent)
     row->addWidget(text_page, 1);
     layout->addLayout(row, 1);
 
-    button_close = new QPushButton(QStringLiteral("Close"), this);
+    button_close = new QPushButton(tr("Close"), this);
     layout->addWidget(button_close, 0, Qt::AlignRight);
     connect(button_close, &QPushButton::clicked, this, &QWidget::hide);
 

@@ -1,5 +1,7 @@
 #include "helpform.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString tileRow(const QString &picture, const QString &name, const QString &meaning)
@@ -10,7 +12,7 @@ QString tileRow(const QString &picture, const QString &name, const QString &mean
 
 QString overview()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("HelpPages",
         "<h2>Quenzar</h2>"
         "<p>Quenzar is a tile-blasting game for one to six players. Up to three more people can "
         "join as <i>spies</i> and watch. Every seated player gets a board of 6 &times; 6 planets, "
@@ -32,7 +34,7 @@ QString overview()
 
 QString connecting()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("HelpPages",
         "<h2>Connecting</h2>"
         "<h3>Playing alone</h3>"
         "<p>Start Quenzar without parameters. It hosts a game on your own computer, you join "
@@ -61,7 +63,7 @@ QString connecting()
 
 QString gamePlay()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("HelpPages",
         "<h2>Game Play</h2>"
         "<p>The <b>Current</b> box shows the planet you may blast now; the <b>Next</b> box "
         "shows the one that follows. Click a planet of the Current's colour. A click on "
@@ -103,7 +105,7 @@ QString gamePlay()
 
 QString scoring()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("HelpPages",
         "<h2>Scoring</h2>"
         "<p>The <i>n</i>-th blast of a trail is worth <i>n</i> &times; 10 points, so a trail of "
         "four blasts brings 10 + 20 + 30 + 40 = 100 points. The number that flashes on a "
@@ -134,7 +136,7 @@ QString scoring()
 
 QString licence()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("HelpPages",
         "<h2>Licence</h2>"
         "<p>Quenzar is free software: you can redistribute it and/or modify it under the terms "
         "of the GNU General Public License as published by the Free Software Foundation, "
@@ -153,7 +155,7 @@ QString licence()
 
 QString documentation()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("HelpPages",
         "<h2>Documentation</h2>"
         "<h3>Menus and keys</h3>"
         "<ul>"
@@ -197,22 +199,22 @@ QString documentation()
 QString images()
 {
     QString rows;
-    rows += tileRow(QStringLiteral("piece:1"), QStringLiteral("Yellow planet"), QStringLiteral("a planet colour"));
-    rows += tileRow(QStringLiteral("piece:2"), QStringLiteral("Green planet"), QStringLiteral("a planet colour"));
-    rows += tileRow(QStringLiteral("piece:3"), QStringLiteral("Orange planet"), QStringLiteral("a planet colour"));
-    rows += tileRow(QStringLiteral("piece:4"), QStringLiteral("Purple planet"), QStringLiteral("a planet colour"));
-    rows += tileRow(QStringLiteral("piece:5"), QStringLiteral("Red planet"), QStringLiteral("a planet colour"));
-    rows += tileRow(QStringLiteral("piece:6"), QStringLiteral("Multi-image"),
-                    QStringLiteral("matches every colour (see Game Play)"));
-    rows += tileRow(QStringLiteral("piece:0"), QStringLiteral("Blast mark"),
-                    QStringLiteral("a planet of the running trail was blasted here"));
-    rows += tileRow(QStringLiteral("bonus:1"), QStringLiteral("Transport"),
-                    QStringLiteral("continues the trail from anywhere"));
-    rows += tileRow(QStringLiteral("bonus:2"), QStringLiteral("Bomb"),
-                    QStringLiteral("blows up the planets around it"));
-    rows += tileRow(QStringLiteral("bonus:3"), QStringLiteral("2x"), QStringLiteral("doubles"));
-    rows += tileRow(QStringLiteral("bonus:4"), QStringLiteral("3x"), QStringLiteral("triples"));
-    return QStringLiteral(
+    rows += tileRow(QStringLiteral("piece:1"), QCoreApplication::translate("HelpPages", "Yellow planet"), QCoreApplication::translate("HelpPages", "a planet colour"));
+    rows += tileRow(QStringLiteral("piece:2"), QCoreApplication::translate("HelpPages", "Green planet"), QCoreApplication::translate("HelpPages", "a planet colour"));
+    rows += tileRow(QStringLiteral("piece:3"), QCoreApplication::translate("HelpPages", "Orange planet"), QCoreApplication::translate("HelpPages", "a planet colour"));
+    rows += tileRow(QStringLiteral("piece:4"), QCoreApplication::translate("HelpPages", "Purple planet"), QCoreApplication::translate("HelpPages", "a planet colour"));
+    rows += tileRow(QStringLiteral("piece:5"), QCoreApplication::translate("HelpPages", "Red planet"), QCoreApplication::translate("HelpPages", "a planet colour"));
+    rows += tileRow(QStringLiteral("piece:6"), QCoreApplication::translate("HelpPages", "Multi-image"),
+                    QCoreApplication::translate("HelpPages", "matches every colour (see Game Play)"));
+    rows += tileRow(QStringLiteral("piece:0"), QCoreApplication::translate("HelpPages", "Blast mark"),
+                    QCoreApplication::translate("HelpPages", "a planet of the running trail was blasted here"));
+    rows += tileRow(QStringLiteral("bonus:1"), QCoreApplication::translate("HelpPages", "Transport"),
+                    QCoreApplication::translate("HelpPages", "continues the trail from anywhere"));
+    rows += tileRow(QStringLiteral("bonus:2"), QCoreApplication::translate("HelpPages", "Bomb"),
+                    QCoreApplication::translate("HelpPages", "blows up the planets around it"));
+    rows += tileRow(QStringLiteral("bonus:3"), QCoreApplication::translate("HelpPages", "2x"), QCoreApplication::translate("HelpPages", "doubles"));
+    rows += tileRow(QStringLiteral("bonus:4"), QCoreApplication::translate("HelpPages", "3x"), QCoreApplication::translate("HelpPages", "triples"));
+    return QCoreApplication::translate("HelpPages",
                "<h2>Images</h2>"
                "<p>The pictures of the current tile set:</p>"
                "<table cellpadding='3'>%1</table>"
@@ -225,7 +227,7 @@ QString images()
 
 QString tileSets()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("HelpPages",
         "<h2>Tile Sets</h2>"
         "<p>You can give the planets and markers a look of your own. A tile set is one bitmap "
         "file (<tt>.bmp</tt>), 576 pixels wide and 48 high: twelve pictures of 48 &times; 48 "
@@ -249,14 +251,14 @@ QString tileSets()
 const std::vector<HelpPage> &helpPages()
 {
     static const std::vector<HelpPage> pages{
-        {QStringLiteral("Overview"), overview()},
-        {QStringLiteral("Connecting"), connecting()},
-        {QStringLiteral("Game Play"), gamePlay()},
-        {QStringLiteral("Scoring"), scoring()},
-        {QStringLiteral("Licence"), licence()},
-        {QStringLiteral("Documentation"), documentation()},
-        {QStringLiteral("Images"), images()},
-        {QStringLiteral("Tile Sets"), tileSets()},
+        {QCoreApplication::translate("HelpPages", "Overview"), overview()},
+        {QCoreApplication::translate("HelpPages", "Connecting"), connecting()},
+        {QCoreApplication::translate("HelpPages", "Game Play"), gamePlay()},
+        {QCoreApplication::translate("HelpPages", "Scoring"), scoring()},
+        {QCoreApplication::translate("HelpPages", "Licence"), licence()},
+        {QCoreApplication::translate("HelpPages", "Documentation"), documentation()},
+        {QCoreApplication::translate("HelpPages", "Images"), images()},
+        {QCoreApplication::translate("HelpPages", "Tile Sets"), tileSets()},
     };
     return pages;
 }

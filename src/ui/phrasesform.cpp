@@ -11,7 +11,7 @@
 Tphrases::Tphrases(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("Quenzar - Phrase Buttons"));
+    setWindowTitle(tr("Quenzar - Phrase Buttons"));
     setObjectName(QStringLiteral("Tphrases"));
     setAutoFillBackground(true);
     QPalette colours = palette();
@@ -24,7 +24,7 @@ Tphrases::Tphrases(QWidget *parent)
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
     for (int k = 0; k < 10; ++k) {
-        auto *label = new QLabel(QStringLiteral("Phrase Button %1:").arg(k + 1), this);
+        auto *label = new QLabel(tr("Phrase Button %1:").arg(k + 1), this);
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
@@ -41,7 +41,7 @@ Tphrases::Tphrases(QWidget *parent)
     phrase5 = m_edits[4], phrase6 = m_edits[5], phrase7 = m_edits[6], phrase8 = m_edits[7];
     phrase9 = m_edits[8], phrase10 = m_edits[9];
 
-    SelButton8 = new QPushButton(QStringLiteral("Done"), this);
+    SelButton8 = new QPushButton(tr("Done"), this);
     SelButton8->setObjectName(QStringLiteral("SelButton8"));
     SelButton8->setDefault(true);
     grid->addWidget(SelButton8, 10, 1, Qt::AlignRight);

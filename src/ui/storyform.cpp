@@ -1,5 +1,7 @@
 #include "storyform.h"
 
+#include "sharppicture.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -9,7 +11,7 @@
 
 QString Tstory::storyText()
 {
-    return QStringLiteral(
+    return tr(
         "<h2 style='color:#00ff00'>The Story of Zibbo</h2>"
         "<p>Far beyond the last lighthouse of the galaxy lies the Quenzar belt, a lazy river of "
         "planets that drift along in neat little rows of six. Zibbo, a small green keeper with "
@@ -38,7 +40,7 @@ Tstory::Tstory(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Tstory"));
-    setWindowTitle(QStringLiteral("Quenzar - The Story"));
+    setWindowTitle(tr("Quenzar - The Story"));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
@@ -50,7 +52,7 @@ Tstory::Tstory(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     image_zibbo = new QLabel(this);
-    image_zibbo->setPixmap(QPixmap(QStringLiteral(":/pictures/zibbie.png")));
+    image_zibbo->setPixmap(QPixmap::fromImage(loadPicture(QStringLiteral(":/pictures/zibbie.png"))));
     image_zibbo->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     row->addWidget(image_zibbo);
 
@@ -61,7 +63,7 @@ Tstory::Tstory(QWidget *parent)
     row->addWidget(text_story, 1);
     layout->addLayout(row, 1);
 
-    button_close = new QPushButton(QStringLiteral("Close"), this);
+    button_close = new QPushButton(tr("Close"), this);
     layout->addWidget(button_close, 0, Qt::AlignRight);
     connect(button_close, &QPushButton::clicked, this, &QWidget::hide);
 

@@ -2,6 +2,7 @@
 
 #include "colortext.h"
 #include "messages.h"
+#include "sharppicture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -42,12 +43,11 @@ void makeLime(QWidget *widget, int pointSize)
 BoardWinner::BoardWinner(WinnersPathPanel *panel)
     : QWidget(panel)
     , m_panel(panel)
-    , m_buffer(BoardPixels, BoardPixels)
+    , m_buffer(newBackBuffer(QSize(BoardPixels, BoardPixels)))
 {
     setObjectName(QStringLiteral("boardwinner"));
     setFixedSize(BoardPixels, BoardPixels);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_buffer.fill(Qt::black);
 }
 
 void BoardWinner::invalidate()
@@ -63,7 +63,7 @@ void BoardWinner::paintEvent(QPaintEvent *event)
         m_panel->boardwinnerPaint();
     }
     QPainter painter(this);
-    painter.drawPixmap(event->rect(), m_buffer, event->rect());
+    painter.drawPixmap(event->rect(), m_buffer, pixelsOf(m_buffer, event->rect()));
 }
 
 WinnersPathPanel::WinnersPathPanel(QWidget *parent)
@@ -84,7 +84,7 @@ WinnersPathPanel::WinnersPathPanel(QWidget *parent)
     colours.setColor(QPalette::WindowText, Lime);
     setPalette(colours);
 
-    Label8 = new QLabel(QStringLiteral("Winner's Path"), this);
+    Label8 = new QLabel(tr("Winner's Path"), this);
     Label8->setObjectName(QStringLiteral("Label8"));
     Label8->setGeometry(1, 1, 322, 22);
     Label8->setAlignment(Qt::AlignCenter);
@@ -94,7 +94,7 @@ WinnersPathPanel::WinnersPathPanel(QWidget *parent)
     FlatButton1->setObjectName(QStringLiteral("FlatButton1"));
     FlatButton1->setGeometry(369, 3, 20, 20);
     FlatButton1->setFlat(true);
-    FlatButton1->setToolTip(QStringLiteral("Close"));
+    FlatButton1->setToolTip(tr("Close"));
     makeLime(FlatButton1, 9);
     FlatButton1->setStyleSheet(QStringLiteral("QPushButton { color: lime; border: 1px solid lime; }"));
     connect(FlatButton1, &QPushButton::clicked, this, &WinnersPathPanel::FlatButton1Click);
@@ -132,17 +132,17 @@ WinnersPathPanel::WinnersPathPanel(QWidget *parent)
         image->setProperty("tag", 0);
         return box;
     };
-    box_currentwinner = makeBox(QStringLiteral("Current"), 31, image_currentwinner);
+    box_currentwinner = makeBox(tr("Current"), 31, image_currentwinner);
     image_currentwinner->setObjectName(QStringLiteral("image_currentwinner"));
-    box_nextwinner = makeBox(QStringLiteral("Next"), 119, image_nextwinner);
+    box_nextwinner = makeBox(tr("Next"), 119, image_nextwinner);
     image_nextwinner->setObjectName(QStringLiteral("image_nextwinner"));
 
-    label_name = new QLabel(QStringLiteral("Name"), this);
+    label_name = new QLabel(tr("Name"), this);
     label_name->setObjectName(QStringLiteral("label_name"));
     label_name->setGeometry(7, 342, 220, 18);
     makeLime(label_name, 9);
 
-    label_score = new QLabel(QStringLiteral("Score"), this);
+    label_score = new QLabel(tr("Score"), this);
     label_score->setObjectName(QStringLiteral("label_score"));
     label_score->setGeometry(230, 341, 92, 18);
     label_score->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -165,9 +165,14 @@ void WinnersPathPanel::setImageLists(ImageSource pieces, ImageSource bonus)
 
 void WinnersPathPanel::setBackground(const QPixmap &picture)
 {
-    m_background = picture.isNull() || picture.size() == QSize(BoardPixels, BoardPixels)
-        ? picture
-        : picture.scaled(BoardPixels, BoardPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QSize board(BoardPixels, BoardPixels);
+    if (picture.isNull() || picture.deviceIndependentSize().toSize() == board) {
+        m_background = picture;
+    } else {
+        m_background = picture.scaled(board * picture.devicePixelRatio(), Qt::IgnoreAspectRatio,
+                                      Qt::SmoothTransformation);
+        m_background.setDevicePixelRatio(picture.devicePixelRatio());
+    }
     boardwinner->invalidate();
 }
 
@@ -178,7 +183,7 @@ void WinnersPathPanel::fillspacewinner(int x, int y)
     if (m_background.isNull())
         painter.fillRect(cell, Qt::black);
     else
-        painter.drawPixmap(cell, m_background, cell);
+        painter.drawPixmap(cell, m_background, pixelsOf(m_background, cell));
 }
 
 void WinnersPathPanel::drawPicture(const ImageSource &source, int code, int x, int y)
@@ -239,7 +244,7 @@ void WinnersPathPanel::setbonuswinner(std::string_view payload)
 void WinnersPathPanel::thepath(std::string_view payload)
 {
     if (!m_showWinnersPath) {
-        emit notice(QStringLiteral("Your options are not set to view the winner's path."), colortext::grey);
+        emit notice(tr("Your options are not set to view the winner's path."), colortext::grey);
         return;
     }
 

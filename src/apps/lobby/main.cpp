@@ -2,6 +2,7 @@
 #include "lanannouncement.h"
 #include "lobbylink.h"
 #include "lobbywindow.h"
+#include "windowlanguage.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(QUENZAR_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quenzar-lobby"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quenzar-48.png")));
+    loadWindowLanguage(app);
 
     LobbyWindow window(filesLocation().settingsFile(), LobbyLink::defaultPort(), discoveryPort());
     window.show();

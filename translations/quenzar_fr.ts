@@ -1,0 +1,536 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>HelpPages</name>
+    <message>
+        <source>&lt;h2&gt;Quenzar&lt;/h2&gt;&lt;p&gt;Quenzar is a tile-blasting game for one to six players. Up to three more people can join as &lt;i&gt;spies&lt;/i&gt; and watch. Every seated player gets a board of 6 &amp;times; 6 planets, and in every mission all players play &lt;b&gt;the same board at the same time&lt;/b&gt;, each on his own copy.&lt;/p&gt;&lt;p&gt;Blast the planet shown in the &lt;b&gt;Current&lt;/b&gt; box. Blast the next one right beside the last (up, down, left, right or diagonally) and your &lt;b&gt;trail&lt;/b&gt; grows: the first blast of a trail is worth 10 points, the second 20, the third 30, and so on. Transports, bombs and the 2x and 3x markers help the trail along. Empty the whole board for a bonus of 200 points.&lt;/p&gt;&lt;p&gt;A game is a number of missions of 90 seconds each: three in the &lt;b&gt;Normal game&lt;/b&gt;, six in the &lt;b&gt;Classic game&lt;/b&gt;. The highest total wins. If the lead is tied after the last mission, extra missions are played until one player is ahead.&lt;/p&gt;&lt;p&gt;After each mission the best player&apos;s mission is replayed for everyone: the &lt;b&gt;Winner&apos;s Path&lt;/b&gt;.&lt;/p&gt;&lt;p&gt;Read on: &lt;a href=&apos;page:1&apos;&gt;Connecting&lt;/a&gt;, &lt;a href=&apos;page:2&apos;&gt;Game Play&lt;/a&gt;, &lt;a href=&apos;page:3&apos;&gt;Scoring&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Connecting&lt;/h2&gt;&lt;h3&gt;Playing alone&lt;/h3&gt;&lt;p&gt;Start Quenzar without parameters. It hosts a game on your own computer, you join it as &lt;i&gt;You&lt;/i&gt;, and the window that offers the lobby appears. Choose &lt;b&gt;File / Start Game&lt;/b&gt; (or the start button) to begin.&lt;/p&gt;&lt;h3&gt;Playing with others&lt;/h3&gt;&lt;p&gt;The lobby starts Quenzar with three parameters: your name, the address of the host, and &lt;tt&gt;true&lt;/tt&gt; to host the game or &lt;tt&gt;false&lt;/tt&gt; to join it. You can start it the same way yourself:&lt;/p&gt;&lt;pre&gt;quenzar Ann 192.0.2.7 false&lt;/pre&gt;&lt;p&gt;The hosting player&apos;s Quenzar listens on TCP port &lt;b&gt;7772&lt;/b&gt;. Players who join connect to that port, so the host&apos;s firewall and router must let it through. When the chat shows &lt;i&gt;You are Connected.&lt;/i&gt; you are in.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Six players get a seat; three more can watch as spies (&lt;b&gt;View / Spy List&lt;/b&gt;). A tenth connection is told that the game is full.&lt;/li&gt;&lt;li&gt;Only the host starts a game and chooses between the Normal and the Classic game. The host can also remove a player or set him to watch, from the pop-up menu on the player&apos;s name.&lt;/li&gt;&lt;li&gt;All players must run the same version of Quenzar (see &lt;b&gt;Help / About&lt;/b&gt;); the host is told when someone joins with another one.&lt;/li&gt;&lt;li&gt;A player who joins during a game takes part from the next mission on.&lt;/li&gt;&lt;li&gt;When the host leaves, the game ends for everyone.&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Game Play&lt;/h2&gt;&lt;p&gt;The &lt;b&gt;Current&lt;/b&gt; box shows the planet you may blast now; the &lt;b&gt;Next&lt;/b&gt; box shows the one that follows. Click a planet of the Current&apos;s colour. A click on another colour is an &lt;i&gt;Invalid Move&lt;/i&gt; and costs you nothing but time. The Current only ever shows colours that are still on your board.&lt;/p&gt;&lt;h3&gt;Trails&lt;/h3&gt;&lt;p&gt;A blast right next to your previous one (any of the eight neighbours) continues your trail, and every further link is worth more. A blast anywhere else banks the trail&apos;s points and starts a new trail. The blast marks of the running trail stay on the board until a new trail begins.&lt;/p&gt;&lt;h3&gt;Special cells&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Transport&lt;/b&gt; (a ship): a planet on a transport continues the trail from anywhere, and so does the click after it.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Bomb&lt;/b&gt;: blasting the bomb&apos;s planet blows up every planet around it. In the Normal game the bomb&apos;s planet continues the trail from anywhere, and after the explosion its cell acts as a transport for your next click. In the Classic game the bomb only continues a trail the usual way; afterwards it stays &lt;i&gt;armed&lt;/i&gt;, and a click on the ring of cells two steps away from it continues the trail.&lt;/li&gt;&lt;li&gt;&lt;b&gt;2x&lt;/b&gt; and &lt;b&gt;3x&lt;/b&gt;: multiply the points (see &lt;a href=&apos;page:3&apos;&gt;Scoring&lt;/a&gt;).&lt;/li&gt;&lt;li&gt;&lt;b&gt;Multi-image&lt;/b&gt;: in the Normal game it may turn up as your Current, and then any planet may be blasted. In the Classic game up to three multi-images lie on the board, and a multi-image planet may be blasted whatever the Current is.&lt;/li&gt;&lt;/ul&gt;&lt;h3&gt;Missions&lt;/h3&gt;&lt;p&gt;A mission lasts 90 seconds. It ends for you when you have cleared your board or when the clock runs out, and for everybody when all have cleared their boards or time is up. Between missions the best mission is replayed in the &lt;b&gt;Winner&apos;s Path&lt;/b&gt; panel (switch it off with &lt;b&gt;Options / Show Winner&apos;s Path&lt;/b&gt;).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Options / Just Watch&lt;/b&gt; takes you out of the play while staying in the game.&lt;/p&gt;&lt;h3&gt;Chat and phrases&lt;/h3&gt;&lt;p&gt;Type into the line under the chat and press Enter. A line starting with &lt;tt&gt;/me&lt;/tt&gt; is an action: &lt;tt&gt;/me waves&lt;/tt&gt; shows &lt;i&gt;Ann waves&lt;/i&gt;. The buttons P1 to P10 send your phrases into everybody&apos;s speech bubble; change them with &lt;b&gt;View / Phrase List&lt;/b&gt;. Links starting with &lt;tt&gt;http://&lt;/tt&gt;, &lt;tt&gt;https://&lt;/tt&gt;, &lt;tt&gt;ftp://&lt;/tt&gt;, &lt;tt&gt;mailto:&lt;/tt&gt; or &lt;tt&gt;www.&lt;/tt&gt; can be clicked; any other kind of link stays plain text and is never opened.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Scoring&lt;/h2&gt;&lt;p&gt;The &lt;i&gt;n&lt;/i&gt;-th blast of a trail is worth &lt;i&gt;n&lt;/i&gt; &amp;times; 10 points, so a trail of four blasts brings 10 + 20 + 30 + 40 = 100 points. The number that flashes on a blasted cell is that blast&apos;s points; the status line shows the trail so far. A trail is banked when it breaks and when the mission ends.&lt;/p&gt;&lt;table border=&apos;1&apos; cellpadding=&apos;4&apos; cellspacing=&apos;0&apos;&gt;&lt;tr&gt;&lt;th&gt;&lt;/th&gt;&lt;th&gt;Normal game&lt;/th&gt;&lt;th&gt;Classic game&lt;/th&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;2x / 3x&lt;/b&gt;&lt;/td&gt;&lt;td&gt;doubles (triples) the trail&apos;s length and the whole trail score so far&lt;/td&gt;&lt;td&gt;doubles (triples) the points of that one blast; the next blasts of the trail build on the larger value&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Bomb&lt;/b&gt;&lt;/td&gt;&lt;td&gt;every planet it blows up lengthens the trail by one; the explosion then scores the new length &amp;times; 10 for every planet it blew up and once more for the bomb; markers under those planets multiply the trail&lt;/td&gt;&lt;td&gt;the bomb&apos;s own click scores nothing; the explosion scores the last blast&apos;s points (10 if the trail just began) for every planet it blew up and once more for the bomb; markers under those planets multiply them&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Next blast&lt;/b&gt;&lt;/td&gt;&lt;td&gt;(length + 1) &amp;times; 10&lt;/td&gt;&lt;td&gt;the previous blast&apos;s points + 10&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;&lt;b&gt;Clearing the board&lt;/b&gt; adds 200 points.&lt;/p&gt;&lt;p&gt;Your total is the sum of your missions. The highest total after the last mission wins; a tie at the top means another mission.&lt;/p&gt;&lt;p&gt;With &lt;b&gt;Options / Post High Score&lt;/b&gt; on, a winning score is sent to the online high-score lists (&lt;b&gt;View / Normal High Scores&lt;/b&gt;, &lt;b&gt;Classic High Scores&lt;/b&gt;). &lt;b&gt;View / View Tally&lt;/b&gt; keeps your results against the players you met and your personal best.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Licence&lt;/h2&gt;&lt;p&gt;Quenzar is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License as published by the Free Software Foundation, either version 3 of the License, or (at your option) any later version (&lt;b&gt;GPL-3.0-or-later&lt;/b&gt;).&lt;/p&gt;&lt;p&gt;Quenzar is distributed in the hope that it will be useful, but WITHOUT ANY WARRANTY; without even the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE. See the GNU General Public License for more details: https://www.gnu.org/licenses/gpl-3.0.html&lt;/p&gt;&lt;p&gt;The artwork and the sounds (the planets and markers, the mascot Zibbo, the window pictures and every sound effect) were made by the game&apos;s own generators in its &lt;tt&gt;tools&lt;/tt&gt; folder and are licensed under the Creative Commons Attribution-ShareAlike 4.0 International licence (&lt;b&gt;CC-BY-SA-4.0&lt;/b&gt;): https://creativecommons.org/licenses/by-sa/4.0/&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Documentation&lt;/h2&gt;&lt;h3&gt;Menus and keys&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;File&lt;/b&gt;: Start Game (host only), Exit.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Options&lt;/b&gt;: Play Sounds, Post High Score, Show Winner&apos;s Path, Text Color, Action Color, Text Size, Scroll Chat Off (Ctrl+S), Clear Main Chat, Just Watch.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Tile Set&lt;/b&gt;: the tile sets found on this computer (see &lt;a href=&apos;page:7&apos;&gt;Tile Sets&lt;/a&gt;).&lt;/li&gt;&lt;li&gt;&lt;b&gt;View&lt;/b&gt;: View Tally, Spy List, Phrase List, The Story, the high-score lists.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Help&lt;/b&gt;: Content (F1), About.&lt;/li&gt;&lt;li&gt;In the chat: Enter sends, Ctrl+C copies from the log, Ctrl+V pastes into the line; the right mouse button opens each one&apos;s menu.&lt;/li&gt;&lt;/ul&gt;&lt;h3&gt;Files&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;&lt;tt&gt;daravoduv.ini&lt;/tt&gt;: your settings, in its section &lt;tt&gt;[quenzar]&lt;/tt&gt;. Other sections are left as they are. A file that cannot be read is kept as &lt;tt&gt;daravoduv.ini.bad&lt;/tt&gt; and a new one is started.&lt;/li&gt;&lt;li&gt;&lt;tt&gt;ravizovudede.tld&lt;/tt&gt;: your tally.&lt;/li&gt;&lt;li&gt;&lt;tt&gt;quenzartiles&lt;/tt&gt;: a folder of tile sets.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;They live in the folder of the Quenzar program when that folder is writable; otherwise the settings go to &lt;tt&gt;~/.config/quenzar&lt;/tt&gt; and the tally to &lt;tt&gt;~/.local/share/quenzar&lt;/tt&gt;. Tile sets are looked for beside the program and in &lt;tt&gt;~/.local/share/quenzar/quenzartiles&lt;/tt&gt;.&lt;/p&gt;&lt;h3&gt;Environment&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;&lt;tt&gt;QUENZAR_HOME&lt;/tt&gt;: one folder for all the files above.&lt;/li&gt;&lt;li&gt;&lt;tt&gt;QUENZAR_PORT&lt;/tt&gt;: the game port instead of 7772.&lt;/li&gt;&lt;li&gt;&lt;tt&gt;QUENZAR_LOBBY_PORT&lt;/tt&gt;: the lobby link&apos;s port instead of 9001.&lt;/li&gt;&lt;li&gt;&lt;tt&gt;QUENZAR_INSTANCE&lt;/tt&gt;: lets a second copy run beside the first.&lt;/li&gt;&lt;li&gt;&lt;tt&gt;QUENZAR_WEBSERVER&lt;/tt&gt;: host[:port] of the high-score server.&lt;/li&gt;&lt;/ul&gt;&lt;h3&gt;Programs&lt;/h3&gt;&lt;p&gt;&lt;tt&gt;quenzar&lt;/tt&gt; is the game. &lt;tt&gt;quenzar-host&lt;/tt&gt; runs a match host without a window (&lt;tt&gt;--port&lt;/tt&gt;, &lt;tt&gt;--no-winners-path&lt;/tt&gt;, &lt;tt&gt;--seed&lt;/tt&gt;); &lt;tt&gt;quenzar-lobby&lt;/tt&gt; is a small lobby; &lt;tt&gt;quenzar-scores&lt;/tt&gt; serves the high-score lists. Each answers &lt;tt&gt;--help&lt;/tt&gt;.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yellow planet</source>
+        <translation>Planète jaune</translation>
+    </message>
+    <message>
+        <source>a planet colour</source>
+        <translation>une couleur de planète</translation>
+    </message>
+    <message>
+        <source>Green planet</source>
+        <translation>Planète verte</translation>
+    </message>
+    <message>
+        <source>Orange planet</source>
+        <translation>Planète orange</translation>
+    </message>
+    <message>
+        <source>Purple planet</source>
+        <translation>Planète violette</translation>
+    </message>
+    <message>
+        <source>Red planet</source>
+        <translation>Planète rouge</translation>
+    </message>
+    <message>
+        <source>Multi-image</source>
+        <translation>Multi-image</translation>
+    </message>
+    <message>
+        <source>matches every colour (see Game Play)</source>
+        <translation>va avec toutes les couleurs (voir Déroulement)</translation>
+    </message>
+    <message>
+        <source>Blast mark</source>
+        <translation>Trace d&apos;explosion</translation>
+    </message>
+    <message>
+        <source>a planet of the running trail was blasted here</source>
+        <translation>une planète de la piste en cours a explosé ici</translation>
+    </message>
+    <message>
+        <source>Transport</source>
+        <translation>Transport</translation>
+    </message>
+    <message>
+        <source>continues the trail from anywhere</source>
+        <translation>prolonge la piste depuis n&apos;importe où</translation>
+    </message>
+    <message>
+        <source>Bomb</source>
+        <translation>Bombe</translation>
+    </message>
+    <message>
+        <source>blows up the planets around it</source>
+        <translation>fait exploser les planètes autour</translation>
+    </message>
+    <message>
+        <source>2x</source>
+        <translation>2x</translation>
+    </message>
+    <message>
+        <source>doubles</source>
+        <translation>double</translation>
+    </message>
+    <message>
+        <source>3x</source>
+        <translation>3x</translation>
+    </message>
+    <message>
+        <source>triples</source>
+        <translation>triple</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Images&lt;/h2&gt;&lt;p&gt;The pictures of the current tile set:&lt;/p&gt;&lt;table cellpadding=&apos;3&apos;&gt;%1&lt;/table&gt;&lt;p&gt;Around the board: the &lt;b&gt;Current&lt;/b&gt; and &lt;b&gt;Next&lt;/b&gt; boxes, the clock bar that shrinks as the mission&apos;s 90 seconds run out, the arrow that marks your score row, the eyes beside a player who is only watching, and Zibbo, whose speech bubble shows the phrases the players send.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Tile Sets&lt;/h2&gt;&lt;p&gt;You can give the planets and markers a look of your own. A tile set is one bitmap file (&lt;tt&gt;.bmp&lt;/tt&gt;), 576 pixels wide and 48 high: twelve pictures of 48 &amp;times; 48 pixels side by side, each on a black background, in this order:&lt;/p&gt;&lt;ol start=&apos;0&apos;&gt;&lt;li&gt;blast mark&lt;/li&gt;&lt;li&gt;yellow planet&lt;/li&gt;&lt;li&gt;green planet&lt;/li&gt;&lt;li&gt;orange planet&lt;/li&gt;&lt;li&gt;purple planet&lt;/li&gt;&lt;li&gt;red planet&lt;/li&gt;&lt;li&gt;multi-image&lt;/li&gt;&lt;li&gt;no marker&lt;/li&gt;&lt;li&gt;transport&lt;/li&gt;&lt;li&gt;bomb&lt;/li&gt;&lt;li&gt;2x&lt;/li&gt;&lt;li&gt;3x&lt;/li&gt;&lt;/ol&gt;&lt;p&gt;The five markers (pictures 7 to 11) are drawn over the planet beneath them, with black as the see-through colour, so do not use pure black inside a marker.&lt;/p&gt;&lt;p&gt;Put the file into the folder &lt;tt&gt;quenzartiles&lt;/tt&gt; beside the Quenzar program or in &lt;tt&gt;~/.local/share/quenzar/quenzartiles&lt;/tt&gt;. Its name without &lt;tt&gt;.bmp&lt;/tt&gt; is the set&apos;s name in the &lt;b&gt;Tile Set&lt;/b&gt; menu; plain names of letters, digits and underscores work best. New files show up the next time Quenzar starts.&lt;/p&gt;&lt;p&gt;Choosing a set redraws the board at once and is remembered for the next game.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Présentation</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>Game Play</source>
+        <translation>Déroulement</translation>
+    </message>
+    <message>
+        <source>Scoring</source>
+        <translation>Décompte des points</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation>Documentation</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Tile Sets</source>
+        <translation>Jeux de tuiles</translation>
+    </message>
+</context>
+<context>
+    <name>HttpGet</name>
+    <message>
+        <source>The server stopped answering.</source>
+        <translation>Le serveur ne répond plus.</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Interrompu</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not HTTP.</source>
+        <translation>La réponse du serveur n&apos;est pas du HTTP.</translation>
+    </message>
+    <message>
+        <source>The server answered with HTTP error %1.</source>
+        <translation>Le serveur a répondu par l&apos;erreur HTTP %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not HTTP/1.0.</source>
+        <translation>La réponse du serveur n&apos;est pas du HTTP/1.0.</translation>
+    </message>
+    <message>
+        <source>The file is too large.</source>
+        <translation>Le fichier est trop gros.</translation>
+    </message>
+    <message>
+        <source>The connection closed before the whole file arrived.</source>
+        <translation>La connexion s&apos;est fermée avant l&apos;arrivée du fichier complet.</translation>
+    </message>
+    <message>
+        <source>The connection closed before the server answered.</source>
+        <translation>La connexion s&apos;est fermée avant la réponse du serveur.</translation>
+    </message>
+</context>
+<context>
+    <name>LobbyWindow</name>
+    <message>
+        <source>Quenzar Lobby</source>
+        <translation>Salon Quenzar</translation>
+    </message>
+    <message>
+        <source>Host a game</source>
+        <translation>Héberger une partie</translation>
+    </message>
+    <message>
+        <source>Join a game</source>
+        <translation>Rejoindre une partie</translation>
+    </message>
+    <message>
+        <source>name or address, e.g. 192.168.1.20</source>
+        <translation>nom ou adresse, p. ex. 192.168.1.20</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Jouer</translation>
+    </message>
+    <message>
+        <source>Your name:</source>
+        <translation>Votre nom :</translation>
+    </message>
+    <message>
+        <source>Host&apos;s address:</source>
+        <translation>Adresse de l&apos;hôte :</translation>
+    </message>
+    <message>
+        <source>Games on your network (double-click to join):</source>
+        <translation>Parties sur votre réseau (double-clic pour rejoindre) :</translation>
+    </message>
+    <message>
+        <source>The game has ended.</source>
+        <translation>La partie est terminée.</translation>
+    </message>
+    <message>
+        <source>Cannot open the game link on port %1 (%2). Is another lobby open?</source>
+        <translation>Impossible d&apos;ouvrir le lien de jeu sur le port %1 (%2). Un autre salon est-il ouvert ?</translation>
+    </message>
+    <message>
+        <source>Cannot listen for games on UDP port %1: %2</source>
+        <translation>Impossible d&apos;écouter les parties sur le port UDP %1 : %2</translation>
+    </message>
+    <message>
+        <source>Please enter your name.</source>
+        <translation>Veuillez saisir votre nom.</translation>
+    </message>
+    <message>
+        <source>Please enter the host&apos;s address.</source>
+        <translation>Veuillez saisir l&apos;adresse de l&apos;hôte.</translation>
+    </message>
+    <message>
+        <source>The game (quenzar) is not installed beside the lobby or on PATH.</source>
+        <translation>Le jeu (quenzar) n&apos;est installé ni à côté du salon ni dans le PATH.</translation>
+    </message>
+    <message>
+        <source>Could not start %1: %2</source>
+        <translation>Impossible de lancer %1 : %2</translation>
+    </message>
+    <message>
+        <source>The game is starting. Closing the lobby ends it.</source>
+        <translation>La partie démarre. Fermer le salon y met fin.</translation>
+    </message>
+    <message>
+        <source>%1 - %2 of %3 seats - %4</source>
+        <translation>%1 - %2 places sur %3 - %4</translation>
+    </message>
+</context>
+<context>
+    <name>Tabout</name>
+    <message>
+        <source>About Quenzar</source>
+        <translation>À propos de Quenzar</translation>
+    </message>
+    <message>
+        <source>A tile-blasting game for one to six players.
+Help Zibbo clear the Quenzar belt, one trail at a time.
+
+Code: GPL-3.0-or-later. Artwork and sounds: CC-BY-SA-4.0,
+made by the game&apos;s own generators.</source>
+        <translation>Un jeu d&apos;explosion de tuiles pour un à six joueurs.
+Aidez Zibbo à dégager la ceinture de Quenzar, une piste après l&apos;autre.
+
+Code : GPL-3.0-or-later. Images et sons : CC-BY-SA-4.0,
+créés par les générateurs du jeu.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TallyBook</name>
+    <message>
+        <source>The tally could not be saved: %1</source>
+        <translation>Le bilan n&apos;a pas pu être enregistré : %1</translation>
+    </message>
+    <message>
+        <source>The tally file %1 could not be read (%2); it was kept as %3 and a new tally is started.</source>
+        <translation>Le fichier de bilan %1 n&apos;a pas pu être lu (%2) ; il a été conservé sous %3 et un nouveau bilan commence.</translation>
+    </message>
+    <message>
+        <source>The tally file %1 could not be read (%2) and could not be moved aside; the tally is not saved in this run.</source>
+        <translation>Le fichier de bilan %1 n&apos;a pas pu être lu (%2) ni mis de côté ; le bilan n&apos;est pas enregistré pendant cette session.</translation>
+    </message>
+</context>
+<context>
+    <name>Tdownload</name>
+    <message>
+        <source>Download The Korv44 Lobby</source>
+        <translation>Télécharger le salon Korv44</translation>
+    </message>
+    <message>
+        <source>Download The Korv44 Lobby Now to play this  and other exciting games online with other players!</source>
+        <translation>Téléchargez maintenant le salon Korv44 pour jouer à ce jeu et à d&apos;autres jeux passionnants en ligne avec d&apos;autres joueurs !</translation>
+    </message>
+    <message>
+        <source>Download And Install The Korv44 Lobby Now</source>
+        <translation>Télécharger et installer le salon Korv44</translation>
+    </message>
+    <message>
+        <source>Stop Download</source>
+        <translation>Arrêter le téléchargement</translation>
+    </message>
+    <message>
+        <source>To proceed to the game without the ability to play against others click the button below.</source>
+        <translation>Pour continuer sans pouvoir jouer contre d&apos;autres, cliquez sur le bouton ci-dessous.</translation>
+    </message>
+    <message>
+        <source>Play Solo Game</source>
+        <translation>Jouer en solo</translation>
+    </message>
+    <message>
+        <source>If you already have The Korv44 Lobby and you wish to play with others then click the button below to close this game and open The Korv44 Lobby.</source>
+        <translation>Si vous avez déjà le salon Korv44 et souhaitez jouer avec d&apos;autres, cliquez sur le bouton ci-dessous pour fermer ce jeu et ouvrir le salon Korv44.</translation>
+    </message>
+    <message>
+        <source>Play with Others</source>
+        <translation>Jouer avec d&apos;autres</translation>
+    </message>
+    <message>
+        <source>Download Aborted</source>
+        <translation>Téléchargement interrompu</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Chargement</translation>
+    </message>
+    <message>
+        <source>Download has been aborted.</source>
+        <translation>Le téléchargement a été interrompu.</translation>
+    </message>
+    <message>
+        <source>Please close the game and open the Korv44 Lobby using the icon on your desktop or using the your Window&apos;s start-up menu.</source>
+        <translation>Veuillez fermer le jeu et ouvrir le salon Korv44 par l&apos;icône de votre bureau ou par le menu de démarrage.</translation>
+    </message>
+    <message>
+        <source>An Error has Occurred.</source>
+        <translation>Une erreur s&apos;est produite.</translation>
+    </message>
+    <message>
+        <source>Downloading: %1</source>
+        <translation>Téléchargement : %1</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 octets</translation>
+    </message>
+    <message>
+        <source>Received %1 bytes</source>
+        <translation>%1 octets reçus</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1.</source>
+        <translation>Impossible de remplacer %1.</translation>
+    </message>
+    <message>
+        <source>Installing</source>
+        <translation>Installation</translation>
+    </message>
+</context>
+<context>
+    <name>Thelp</name>
+    <message>
+        <source>Quenzar - Help</source>
+        <translation>Quenzar - Aide</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>Thighscore</name>
+    <message>
+        <source>Quenzar - High Scores</source>
+        <translation>Quenzar - Meilleurs scores</translation>
+    </message>
+    <message>
+        <source>Quenzar High Scores</source>
+        <translation>Meilleurs scores de Quenzar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Loading the high scores...</source>
+        <translation>Chargement des meilleurs scores…</translation>
+    </message>
+    <message>
+        <source>the page is too large</source>
+        <translation>la page est trop grande</translation>
+    </message>
+    <message>
+        <source>The high scores could not be fetched: %1</source>
+        <translation>Les meilleurs scores n&apos;ont pas pu être récupérés : %1</translation>
+    </message>
+    <message>
+        <source>&quot;Post High Score&quot; could not be saved: %1</source>
+        <translation>« Post High Score » n&apos;a pas pu être enregistré : %1</translation>
+    </message>
+</context>
+<context>
+    <name>Tphrases</name>
+    <message>
+        <source>Quenzar - Phrase Buttons</source>
+        <translation>Quenzar - Boutons de phrases</translation>
+    </message>
+    <message>
+        <source>Phrase Button %1:</source>
+        <translation>Bouton de phrase %1 :</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+</context>
+<context>
+    <name>Tstory</name>
+    <message>
+        <source>&lt;h2 style=&apos;color:#00ff00&apos;&gt;The Story of Zibbo&lt;/h2&gt;&lt;p&gt;Far beyond the last lighthouse of the galaxy lies the Quenzar belt, a lazy river of planets that drift along in neat little rows of six. Zibbo, a small green keeper with very large eyes, has looked after the belt for as long as anyone can remember. He polishes the ringed planets, tucks the moons in at night and counts the cratered ones twice, just in case.&lt;/p&gt;&lt;p&gt;One day the Grumbling Nebula sneezed. Planets tumbled out of their rows and jammed together, yellow against green, orange against purple, and red against everything, until not even a comet could squeeze through. The ships stopped sailing. The moons could no longer see each other. Zibbo&apos;s eyes grew larger still.&lt;/p&gt;&lt;p&gt;Zibbo cannot clear the belt alone: his arms are just long enough to hold a cup of star tea. So he has sent a call across the galaxy for blasters, friendly pilots who clear the jams one planet at a time. The trick, he says, is to follow a trail. Blast a planet, then one right beside it, then the next, and the belt hums a little louder with every link. Transport ships carry a trail across the patch, a bomb clears a whole neighbourhood (do warn the neighbours), and the shiny 2x and 3x markers make the belt hum twice or three times as loud.&lt;/p&gt;&lt;p&gt;Every mission the Nebula jams a fresh patch, and every blaster gets the very same patch to clear. When a mission is over, Zibbo replays the best trail for everyone to learn from. He calls it the Winner&apos;s Path, and he keeps a copy of each one in a shoebox under his bed.&lt;/p&gt;&lt;p&gt;So take your seat, keep an eye on the Current box, and &lt;b&gt;help save Zibbo!!&lt;/b&gt;&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quenzar - The Story</source>
+        <translation>Quenzar - L&apos;histoire</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>Ttallylist</name>
+    <message>
+        <source>Quenzar - Tally List</source>
+        <translation>Quenzar - Bilan</translation>
+    </message>
+    <message>
+        <source>Total Games:</source>
+        <translation>Parties au total :</translation>
+    </message>
+    <message>
+        <source>Your Wins</source>
+        <translation>Vos victoires</translation>
+    </message>
+    <message>
+        <source>High Score:</source>
+        <translation>Meilleur score :</translation>
+    </message>
+    <message>
+        <source>Highest Trail:</source>
+        <translation>Meilleure piste :</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Session</source>
+        <translation>Session</translation>
+    </message>
+    <message>
+        <source>%1 Wins:</source>
+        <translation>Victoires de %1 :</translation>
+    </message>
+    <message>
+        <source>Number of Games</source>
+        <translation>Nombre de parties</translation>
+    </message>
+    <message>
+        <source>Your Wins:</source>
+        <translation>Vos victoires :</translation>
+    </message>
+    <message>
+        <source>Neither Won:</source>
+        <translation>Aucun gagnant :</translation>
+    </message>
+    <message>
+        <source>Players In Current Game</source>
+        <translation>Joueurs de la partie en cours</translation>
+    </message>
+    <message>
+        <source>Players Being Tallied</source>
+        <translation>Joueurs suivis dans le bilan</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>This will delete %1&apos;s Tally, Are you want to delete it?</source>
+        <translation>Cela supprimera le bilan de %1. Voulez-vous vraiment le supprimer ?</translation>
+    </message>
+    <message>
+        <source>%1&apos;s Tally</source>
+        <translation>Bilan de %1</translation>
+    </message>
+</context>
+<context>
+    <name>WinnersPathPanel</name>
+    <message>
+        <source>Winner&apos;s Path</source>
+        <translation>Parcours du gagnant</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Actuelle</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivante</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Your options are not set to view the winner&apos;s path.</source>
+        <translation>Vos options ne permettent pas d&apos;afficher le parcours du gagnant.</translation>
+    </message>
+</context>
+</TS>
