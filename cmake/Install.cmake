@@ -1,8 +1,9 @@
 # Installing the game on a Linux desktop, and the Debian package of it
 # (`make package`, or `cpack -G DEB` in the build folder).
 #
-# Programs install to bin/; the desktop entries, the AppStream metadata and
-# the icons to share/. Installed under a folder the player cannot write, the
+# Programs install to games/ (/usr/games, where Debian keeps games), each with
+# its manual page; the desktop entries, the AppStream metadata and the icons
+# to share/. Installed under a folder the player cannot write, the
 # game keeps its settings, tally and tile sets in the XDG folders.
 include(GNUInstallDirs)
 
@@ -11,12 +12,39 @@ include(GNUInstallDirs)
 # relink programs that other tests are running.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-# Programs whose own folders add no install rule; each only once it exists.
-foreach(program quenzar quenzar-host quenzar-scores)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(QUENZAR_INSTALL_GAMESDIR games)
+
+# Every program with its manual page (packaging/man/PROGRAM.SECTION, man(7)
+# source), each only once it exists. The pages go in gzipped, as Debian wants
+# them; gzip -n keeps the package the same from build to build.
+set(quenzar_manuals quenzar.6 quenzar-lobby.6 quenzar-host.6 quenzar-bot.6 quenzar-scores.8)
+set(quenzar_gzipped_manuals "")
+foreach(manual ${quenzar_manuals})
+  string(REGEX REPLACE "\\.[0-9]$" "" program ${manual})
+  string(REGEX REPLACE "^.*\\." "" section ${manual})
+  if(NOT TARGET ${program})
+    continue()
   endif()
+  install(TARGETS ${program} RUNTIME DESTINATION ${QUENZAR_INSTALL_GAMESDIR})
+  set(source ${PROJECT_SOURCE_DIR}/packaging/man/${manual})
+  set(gzipped ${PROJECT_BINARY_DIR}/man/${manual}.gz)
+  add_custom_command(OUTPUT ${gzipped}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${PROJECT_BINARY_DIR}/man/${manual}
+    COMMAND gzip -9 -n -f ${PROJECT_BINARY_DIR}/man/${manual}
+    DEPENDS ${source} VERBATIM)
+  list(APPEND quenzar_gzipped_manuals ${gzipped})
+  install(FILES ${gzipped} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
+add_custom_target(quenzar_manuals ALL DEPENDS ${quenzar_gzipped_manuals})
+
+# The changelog, gzipped like the manual pages.
+set(quenzar_changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${quenzar_changelog}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/changelog
+  COMMAND gzip -9 -n -f ${PROJECT_BINARY_DIR}/changelog
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog VERBATIM)
+add_custom_target(quenzar_changelog ALL DEPENDS ${quenzar_changelog})
+install(FILES ${quenzar_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 install(FILES
   ${PROJECT_SOURCE_DIR}/packaging/quenzar.desktop
@@ -24,17 +52,19 @@ install(FILES
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/io.github.quenzar.Quenzar.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The licence where Debian looks for it.
-install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# The licence where Debian looks for it, in Debian's machine-readable form.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quenzar)
 set(CPACK_PACKAGE_VENDOR "The Quenzar developers")
 set(CPACK_PACKAGE_CONTACT "The Quenzar developers <quenzar@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tile-blasting game for one to six players")
-set(CPACK_PACKAGE_DESCRIPTION "Every player gets the same board of planets and blasts the tiles that match \
-the Current box; each blast next to the last one extends the trail. Play solo \
-or host and join games on the local network with the Quenzar lobby.")
+# Lines of the long description stay under 80 characters, as Debian wants.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Every player gets the same board of planets and blasts the tiles that match"
+  "the Current box; each blast next to the last one extends the trail. Play solo"
+  "or host and join games on the local network with the Quenzar lobby.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,12 +1,16 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 // The Debian package: built from the build tree with CPack, it holds the
-// programs, the desktop entries, the icons and valid AppStream metadata, asks
-// for the Qt runtime, and its programs run from where it unpacks.
+// programs under /usr/games with their manual pages, the desktop entries, the
+// icons, valid AppStream metadata, the catalogues of the windows' languages,
+// the changelog and the copyright file; it asks for the Qt runtime, its
+// programs run from where it unpacks, and Debian's own checker finds nothing
+// to complain about.
 class tst_package : public QObject {
     Q_OBJECT
 
@@ -16,6 +20,8 @@ private slots:
     void declaresItselfAndItsLibraries();
     void metadataAndDesktopEntriesAreValid();
     void unpackedProgramsRunWithoutTheBuildTree();
+    void manualPageForEveryProgram();
+    void lintianFindsNoErrorsOrWarnings();
 
 private:
     // Runs a program to its end; false when it failed, with its output in \a out.
@@ -76,7 +82,7 @@ void tst_package::holdsProgramsDesktopEntriesAndIcons()
     const QStringList programs = QString(QUENZAR_PACKAGED_PROGRAMS).split(',');
     QVERIFY(programs.contains("quenzar-lobby"));
     for (const QString &program : programs) {
-        const QString path = "./usr/bin/" + program;
+        const QString path = "./usr/games/" + program;
         QVERIFY2(m_entries.contains(path), qPrintable(path));
         QCOMPARE(m_entries.value(path), QStringLiteral("-rwxr-xr-x root/root"));
     }
@@ -88,16 +94,20 @@ void tst_package::holdsProgramsDesktopEntriesAndIcons()
         "./usr/share/icons/hicolor/128x128/apps/quenzar.png",
         "./usr/share/icons/hicolor/scalable/apps/quenzar.svg",
         "./usr/share/doc/quenzar/copyright",
+        "./usr/share/doc/quenzar/changelog.gz",
+        "./usr/share/quenzar/translations/quenzar_de.qm",
+        "./usr/share/quenzar/translations/quenzar_fr.qm",
     };
     for (const QString &path : files) {
         QVERIFY2(m_entries.contains(path), qPrintable(path));
         QCOMPARE(m_entries.value(path), QStringLiteral("-rw-r--r-- root/root"));
     }
-    // Nothing outside /usr, and no test or tool of the build tree.
+    // Nothing outside /usr, nothing in /usr/bin, and no test or tool of the build tree.
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
         QVERIFY2(it.key() == "./" || it.key().startsWith("./usr/"), qPrintable(it.key()));
-        if (it.key().startsWith("./usr/bin/") && it.key() != "./usr/bin/")
-            QVERIFY2(programs.contains(it.key().mid(10)), qPrintable(it.key()));
+        QVERIFY2(!it.key().startsWith("./usr/bin/"), qPrintable(it.key()));
+        if (it.key().startsWith("./usr/games/") && it.key() != "./usr/games/")
+            QVERIFY2(programs.contains(it.key().mid(12)), qPrintable(it.key()));
     }
 }
 
@@ -124,14 +134,14 @@ void tst_package::metadataAndDesktopEntriesAreValid()
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY(text.contains("\nExec=" + QString::fromLatin1(entry) + "\n"));
-        QVERIFY(QFileInfo::exists(m_root + "/usr/bin/" + entry));
+        QVERIFY(QFileInfo::exists(m_root + "/usr/games/" + entry));
         QVERIFY(text.contains("\nIcon=quenzar\n"));
     }
 }
 
 void tst_package::unpackedProgramsRunWithoutTheBuildTree()
 {
-    const QString lobby = m_root + "/usr/bin/quenzar-lobby";
+    const QString lobby = m_root + "/usr/games/quenzar-lobby";
     QByteArray out;
     QVERIFY(run(lobby, {"--version"}, &out));
     QCOMPARE(out, QByteArray("quenzar-lobby 1.0.8\n"));
@@ -139,13 +149,49 @@ void tst_package::unpackedProgramsRunWithoutTheBuildTree()
     QVERIFY(out.startsWith("Usage: quenzar-lobby"));
 
     const QString build = QDir(qEnvironmentVariable("QUENZAR_BUILD_DIR")).canonicalPath();
-    QDirIterator programs(m_root + "/usr/bin", QDir::Files);
+    QDirIterator programs(m_root + "/usr/games", QDir::Files);
     while (programs.hasNext()) {
         const QString program = programs.next();
         QByteArray dynamic;
         QVERIFY2(run("readelf", {"--dynamic", program}, &dynamic), qPrintable(program));
         QVERIFY2(!dynamic.contains(build.toUtf8()), qPrintable(program + " still points into the build tree"));
     }
+}
+
+void tst_package::manualPageForEveryProgram()
+{
+    // The score server is a service (section 8); everything else is a game (section 6).
+    for (const QString &program : QString(QUENZAR_PACKAGED_PROGRAMS).split(',')) {
+        const QString section = program == "quenzar-scores" ? "8" : "6";
+        const QString page = "./usr/share/man/man" + section + "/" + program + "." + section + ".gz";
+        QVERIFY2(m_entries.contains(page), qPrintable(page));
+        QCOMPARE(m_entries.value(page), QStringLiteral("-rw-r--r-- root/root"));
+        // man renders it without a single complaint about the source.
+        QProcess man;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("MANWIDTH", "80");
+        environment.insert("LC_ALL", "C.UTF-8");
+        man.setProcessEnvironment(environment);
+        man.start("man", {"--warnings", "-E", "UTF-8", "-l", m_root + page.mid(1)});
+        QVERIFY(man.waitForFinished(60000));
+        QCOMPARE(man.exitCode(), 0);
+        const QByteArray text = man.readAllStandardOutput();
+        QVERIFY2(text.contains("NAME") && text.contains(program.toUtf8()), text.constData());
+        QCOMPARE(man.readAllStandardError(), QByteArray());
+    }
+}
+
+void tst_package::lintianFindsNoErrorsOrWarnings()
+{
+    if (QStandardPaths::findExecutable("lintian").isEmpty())
+        QSKIP("lintian is not installed (scripts/install-deps installs it)");
+    QProcess lintian;
+    // --fail-on error,warning: any error or warning tag makes lintian fail;
+    // overrides in the package are honoured, each with its written reason.
+    lintian.start("lintian", {"--fail-on", "error,warning", "--tag-display-limit", "0", m_deb});
+    QVERIFY(lintian.waitForFinished(-1));
+    const QByteArray out = lintian.readAllStandardOutput() + lintian.readAllStandardError();
+    QVERIFY2(lintian.exitStatus() == QProcess::NormalExit && lintian.exitCode() == 0, out.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_package)
