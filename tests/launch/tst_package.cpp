@@ -183,6 +183,9 @@ void tst_package::manualPageForEveryProgram()
 
 void tst_package::lintianFindsNoErrorsOrWarnings()
 {
+#ifdef QUENZAR_SANITIZED_BUILD
+    QSKIP("a package of sanitizer-built programs is not one anyone ships");
+#endif
     if (QStandardPaths::findExecutable("lintian").isEmpty())
         QSKIP("lintian is not installed (scripts/install-deps installs it)");
     QProcess lintian;
