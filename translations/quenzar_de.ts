@@ -362,6 +362,46 @@ erzeugt von den spieleigenen Generatoren.</translation>
         <source>Installing</source>
         <translation>Installiert</translation>
     </message>
+    <message>
+        <source>its signature %1 could not be fetched (%2)</source>
+        <translation>seine Signatur %1 ließ sich nicht abrufen (%2)</translation>
+    </message>
+    <message>
+        <source>its signature %1 is not a signature</source>
+        <translation>seine Signatur %1 ist keine Signatur</translation>
+    </message>
+    <message>
+        <source>this game trusts no key to check installers with (none was built in, and %1 lists none)</source>
+        <translation>dieses Spiel vertraut keinem Schlüssel, um Installer zu prüfen (keiner ist eingebaut, und %1 nennt keinen)</translation>
+    </message>
+    <message>
+        <source>this game trusts no key to check installers with (none was built in, and %1)</source>
+        <translation>dieses Spiel vertraut keinem Schlüssel, um Installer zu prüfen (keiner ist eingebaut, und %1)</translation>
+    </message>
+    <message>
+        <source>it cannot be read back: %1</source>
+        <translation>er lässt sich nicht zurücklesen: %1</translation>
+    </message>
+    <message>
+        <source>its signature %1 does not match it under any key this game trusts</source>
+        <translation>seine Signatur %1 passt unter keinem Schlüssel, dem dieses Spiel vertraut</translation>
+    </message>
+    <message>
+        <source> It was kept as %1.</source>
+        <translation> Er wurde als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>To play with others, install the lobby from your system&apos;s packages and open %1.</source>
+        <translation>Um mit anderen zu spielen, installiere die Lobby aus den Paketen deines Systems und öffne %1.</translation>
+    </message>
+    <message>
+        <source>To play with others, open the installed lobby, %1, with &quot;Play with Others&quot;.</source>
+        <translation>Um mit anderen zu spielen, öffne die installierte Lobby, %1, mit „Mit anderen spielen“.</translation>
+    </message>
+    <message>
+        <source>The installer was not run: %1.</source>
+        <translation>Der Installer wurde nicht ausgeführt: %1.</translation>
+    </message>
 </context>
 <context>
     <name>Thelp</name>

@@ -362,6 +362,46 @@ créés par les générateurs du jeu.</translation>
         <source>Installing</source>
         <translation>Installation</translation>
     </message>
+    <message>
+        <source>its signature %1 could not be fetched (%2)</source>
+        <translation>sa signature %1 n&apos;a pas pu être récupérée (%2)</translation>
+    </message>
+    <message>
+        <source>its signature %1 is not a signature</source>
+        <translation>sa signature %1 n&apos;est pas une signature</translation>
+    </message>
+    <message>
+        <source>this game trusts no key to check installers with (none was built in, and %1 lists none)</source>
+        <translation>ce jeu ne fait confiance à aucune clé pour vérifier les installateurs (aucune n&apos;est intégrée, et %1 n&apos;en liste aucune)</translation>
+    </message>
+    <message>
+        <source>this game trusts no key to check installers with (none was built in, and %1)</source>
+        <translation>ce jeu ne fait confiance à aucune clé pour vérifier les installateurs (aucune n&apos;est intégrée, et %1)</translation>
+    </message>
+    <message>
+        <source>it cannot be read back: %1</source>
+        <translation>il ne peut pas être relu : %1</translation>
+    </message>
+    <message>
+        <source>its signature %1 does not match it under any key this game trusts</source>
+        <translation>sa signature %1 ne correspond à aucune clé à laquelle ce jeu fait confiance</translation>
+    </message>
+    <message>
+        <source> It was kept as %1.</source>
+        <translation> Il a été conservé sous %1.</translation>
+    </message>
+    <message>
+        <source>To play with others, install the lobby from your system&apos;s packages and open %1.</source>
+        <translation>Pour jouer avec d&apos;autres, installez le salon depuis les paquets de votre système et ouvrez %1.</translation>
+    </message>
+    <message>
+        <source>To play with others, open the installed lobby, %1, with &quot;Play with Others&quot;.</source>
+        <translation>Pour jouer avec d&apos;autres, ouvrez le salon installé, %1, avec « Jouer avec d&apos;autres ».</translation>
+    </message>
+    <message>
+        <source>The installer was not run: %1.</source>
+        <translation>L&apos;installateur n&apos;a pas été lancé : %1.</translation>
+    </message>
 </context>
 <context>
     <name>Thelp</name>
