@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,6 +179,16 @@ void tst_package::manualPageForEveryProgram()
         const QByteArray text = man.readAllStandardOutput();
         QVERIFY2(text.contains("NAME") && text.contains(program.toUtf8()), text.constData());
         QCOMPARE(man.readAllStandardError(), QByteArray());
+
+        // Every option the program's --help names is in its page, so the page
+        // keeps up when an option is added.
+        QByteArray help;
+        QVERIFY(run(m_root + "/usr/games/" + program, {"--help"}, &help));
+        static const QRegularExpression option(QStringLiteral("(?<![\\w-])--[a-z][a-z-]*[a-z]"));
+        for (auto it = option.globalMatch(QString::fromUtf8(help)); it.hasNext();) {
+            const QString name = it.next().captured();
+            QVERIFY2(QString::fromUtf8(text).contains(name), qPrintable(page + " does not name " + name));
+        }
     }
 }
 
