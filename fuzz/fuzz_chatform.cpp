@@ -76,17 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Framer framer;
     std::deque<std::string> messages;
     framer.feed(std::string_view(reinterpret_cast<const char *>(data + 1), size - 1), messages);
-    // A fresh connection: no slot, no game, nothing queued.
-    chat->receivedlist.clear();
-    chat->playernumber = 0;
-    chat->loggedin = false;
-    chat->currentplayer = 0;
-    chat->gamestartlatch = false;
-    chat->canclick = false;
+    // A fresh connection: no slot, no game.
+    TableState &table = chat->state();
+    table.playernumber = 0;
+    table.loggedin = false;
+    table.currentplayer = 0;
+    table.gamestartlatch = false;
+    table.canclick = false;
     int n = 0;
-    for (std::string &message : messages) {
-        chat->queuemessage(std::move(message));
-        chat->Timer3Timer();
+    for (const std::string &message : messages) {
+        chat->dispatch(message);
         ++n;
         if (tickEvery != 0 && n % tickEvery == 0) {
             chat->Timer2Timer();

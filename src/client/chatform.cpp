@@ -4,7 +4,6 @@
 #include "artwork.h"
 #include "boardview.h"
 #include "commands.h"
-#include "dispatchtimer.h"
 #include "fields.h"
 #include "fileslocation.h"
 #include "gamestartform.h"
@@ -53,10 +52,6 @@ QString qstr(std::string_view text)
 }
 
 // Cell groups (x, y, code) of a deal or a bonus layer, all read before any is used.
-struct CellCode {
-    int x, y, code;
-};
-
 std::vector<CellCode> cellgroups(std::string_view payload)
 {
     std::vector<CellCode> groups;
@@ -94,9 +89,6 @@ const QString LimeText = QStringLiteral("color: lime; background: transparent;")
 constexpr int RowTop = 196;
 constexpr int NameLeft = 37;
 constexpr int RowStep = 19;
-constexpr int ClockBarFull = 198;
-constexpr int TurnSeconds = 90;
-constexpr int PopupTicks = 2;
 
 } // namespace
 
@@ -143,16 +135,11 @@ Tchat::Tchat(const QStringList &parameters, QWidget *parent) : QMainWindow(paren
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
     connect(Timer2, &QTimer::timeout, this, &Tchat::Timer2Timer);
-    Timer3 = new DispatchTimer(std::chrono::milliseconds(1), this);
-    connect(Timer3, &QTimer::timeout, this, &Tchat::Timer3Timer);
 
-    sock = new TSock(this);
-    Sock11 = new TSock(this);
-    for (TSock *link : {sock, Sock11}) {
-        connect(link, &TSock::OnRead, this, [this](TSock *sender, qint64) { sockRead(sender); });
-        connect(link, &TSock::OnInfo, this,
-                [this](TSock *sender, TSock::SocketInfo, const QString &text) { sockInfo(sender, text); });
-    }
+    hostLink = new HostLink(this);
+    connect(hostLink, &HostLink::received, this, [this](const std::string &message) { dispatch(message); });
+    connect(hostLink, &HostLink::closed, this, &QWidget::close);
+    connect(hostLink, &HostLink::failed, this, &Tchat::reporterror);
 
     announcer = new LanAnnouncer(this);
     buildrecords();
@@ -483,11 +470,12 @@ void Tchat::placerow(int seat, int row)
 
 void Tchat::FormCreate()
 {
-    clearall();
+    table.clearall();
     ishost = false;
-    currentplayer = 0;
+    table.currentplayer = 0;
     label_trailscore->clear();
-    scoreorder = {1, 2, 3, 4, 5, 6};
+    table.scoreorder = {1, 2, 3, 4, 5, 6};
+    drawrows();
     boardPaint();
 }
 
@@ -528,9 +516,7 @@ void Tchat::processparams()
     } else {
         joinpress();
     }
-    Sock11->setHostName("127.0.0.1");
-    Sock11->setPortName(QString::number(lobbyPort()));
-    Sock11->Open();
+    hostLink->connectLobby(lobbyPort());
 }
 
 void Tchat::hostpress()
@@ -544,9 +530,7 @@ void Tchat::hostpress()
         return;
     }
     ishost = true;
-    sock->setHostName("127.0.0.1");
-    sock->setPortName(QString::number(server->port()));
-    sock->Open();
+    hostLink->connectHost("127.0.0.1", server->port());
     StartGame1->setEnabled(true);
     button_startgame->show();
     if (spylist)
@@ -555,49 +539,20 @@ void Tchat::hostpress()
 
 void Tchat::joinpress()
 {
-    sock->setHostName(hostaddress);
-    sock->setPortName(QString::number(gamePort()));
-    sock->Open();
+    hostLink->connectHost(hostaddress, gamePort());
     StartGame1->setEnabled(false);
 }
 
 void Tchat::sendloginfo(std::string_view number)
 {
-    playernumber = toInt(number);
-    loggedin = true;
-    sendtohost(Message(cmd::logininfo).add(playernumber).add(versiontext).add(playername.toStdString()));
+    table.playernumber = toInt(number);
+    table.loggedin = true;
+    sendtohost(Message(cmd::logininfo).add(table.playernumber).add(versiontext).add(playername.toStdString()));
 }
 
 void Tchat::sendtohost(const std::string &text)
 {
-    if (!sock->connected())
-        return;
-    try {
-        sock->Send(Framer::frame(text));
-    } catch (const ESockException &e) {
-        reporterror(QString::fromStdString(e.what()));
-    }
-}
-
-void Tchat::sockRead(TSock *sender)
-{
-    Framer &framer = sender == Sock11 ? m_lobbyFramer : m_sockFramer;
-    while (sender->bytesAvailable() > 0)
-        received(framer, sender->Receive());
-}
-
-void Tchat::received(Framer &framer, const QByteArray &bytes)
-{
-    std::deque<std::string> messages;
-    framer.feed(std::string_view(bytes.constData(), std::size_t(bytes.size())), messages);
-    for (std::string &message : messages)
-        queuemessage(std::move(message));
-}
-
-void Tchat::sockInfo(TSock *, const QString &info)
-{
-    if (info == TSock::SocketClosed)
-        close();
+    hostLink->send(text);
 }
 
 void Tchat::Exit1Click()
@@ -624,19 +579,7 @@ void Tchat::reporterror(const QString &text)
 
 void Tchat::queuemessage(std::string message)
 {
-    receivedlist.push_back(std::move(message));
-    Timer3->wake();
-}
-
-void Tchat::Timer3Timer()
-{
-    if (receivedlist.empty())
-        return;
-    const std::string message = std::move(receivedlist.front());
-    receivedlist.pop_front();
-    dispatch(message);
-    if (!receivedlist.empty())
-        Timer3->wake();
+    hostLink->queue(std::move(message));
 }
 
 void Tchat::dispatch(std::string_view message)
@@ -661,22 +604,19 @@ void Tchat::newplayerinfo(std::string_view payload)
     FieldCutter fields(payload);
     const int number = fields.number();
     const QString name = qstr(fields.remainder());
-    if (number == playernumber) {
+    const TableState::Arrival arrival = table.arrive(number, name);
+    if (arrival.self) {
         addlinetochat("You are Connected.", noticecolour::blue);
         loadinifile();
         loadchecklist();
     } else {
         addlinetochat(name + " is Connected.", noticecolour::blue);
     }
-    if (number >= 7) {
-        if (spylist)
-            spylist->listbox_spys->addItem(QString("%1: %2").arg(number).arg(name));
-        addlinetochat(number == playernumber ? QString("You are spying.") : name + " is spying.",
-                      noticecolour::blue);
-    } else if (number >= 1) {
-        label_playername[number]->setText(name);
-        label_playername[number]->show();
-        label_score[number]->show();
+    if (arrival.spy) {
+        drawspies();
+        addlinetochat(arrival.self ? QString("You are spying.") : name + " is spying.", noticecolour::blue);
+    } else if (arrival.seated) {
+        drawrow(number);
         announcer->setSeats(seatstaken());
     }
 }
@@ -686,21 +626,16 @@ void Tchat::playerdisconnected(std::string_view payload)
     FieldCutter fields(payload);
     const int number = fields.number();
     const QString name = qstr(fields.remainder());
-    if (number >= 1 && number <= 6) {
-        if (label_playername[number]->text() != Waiting)
-            addlinetochat(label_playername[number]->text() + " disconnected.", noticecolour::blue);
-        label_playername[number]->setText(Waiting);
+    const TableState::Departure departure = table.leave(number, name);
+    if (departure.seatLeft)
+        addlinetochat(*departure.seatLeft + " disconnected.", noticecolour::blue);
+    if (departure.seatFreed) {
+        drawrow(number);
         announcer->setSeats(seatstaken());
     }
-    if (spylist) {
-        const QString entry = QString("%1: %2").arg(number).arg(name);
-        for (int row = 0; row < spylist->listbox_spys->count(); ++row) {
-            if (spylist->listbox_spys->item(row)->text() == entry) {
-                addlinetochat(name + " has left.", noticecolour::navy);
-                delete spylist->listbox_spys->takeItem(row);
-                break;
-            }
-        }
+    if (departure.spyLeft) {
+        addlinetochat(*departure.spyLeft + " has left.", noticecolour::navy);
+        drawspies();
     }
     loadchecklist();
 }
@@ -709,20 +644,19 @@ void Tchat::justwatching(std::string_view payload)
 {
     FieldCutter fields(payload);
     const int number = fields.number();
-    const std::string_view mode = fields.remainder();
-    if (number < 1 || number > 6)
+    const bool watching = fields.remainder() == "1";
+    if (!table.setWatching(number, watching))
         return;
-    const bool watching = mode == "1";
-    if (number == playernumber)
+    if (number == table.playernumber)
         JustWatch1->setChecked(watching);
-    addlinetochat(label_playername[number]->text() + (watching ? " is just watching" : " now playing again"),
+    addlinetochat(table.seats[number].name + (watching ? " is just watching" : " now playing again"),
                   noticecolour::grey);
-    image_eyes[number]->setVisible(watching);
+    drawrow(number);
 }
 
 void Tchat::loadstats(std::string_view payload)
 {
-    gamevariant = FieldCutter(payload).number();
+    table.gamevariant = FieldCutter(payload).number();
 }
 
 void Tchat::havewrongversion(std::string_view payload)
@@ -746,13 +680,13 @@ void Tchat::full(std::string_view)
 
 void Tchat::kicking(int number)
 {
-    if (ishost && loggedin)
-        sendtohost(Message(cmd::kickhim).add(playernumber).add(number).add(""));
+    if (ishost && table.loggedin)
+        sendtohost(Message(cmd::kickhim).add(table.playernumber).add(number).add(""));
 }
 
 void Tchat::label_playername1ContextPopup(int seat)
 {
-    RemoveFromGame1->setEnabled(ishost && label_playername[seat]->text() != Waiting);
+    RemoveFromGame1->setEnabled(ishost && TableState::isSeat(seat) && table.seats[seat].connected);
     setTag(popup_kick, seat);
 }
 
@@ -764,14 +698,14 @@ void Tchat::RemoveFromGame1Click()
 void Tchat::SettoJustWatch1Click()
 {
     const int target = tag(popup_kick);
-    if (loggedin && target <= 6)
+    if (table.loggedin && target <= 6)
         sendtohost(Message(cmd::justwatch).add(target).add(1));
 }
 
 void Tchat::JustWatch1Click()
 {
-    if (loggedin && playernumber <= 6)
-        sendtohost(Message(cmd::justwatch).add(playernumber).add(JustWatch1->isChecked() ? 2 : 1));
+    if (table.loggedin && table.playernumber <= 6)
+        sendtohost(Message(cmd::justwatch).add(table.playernumber).add(JustWatch1->isChecked() ? 2 : 1));
 }
 
 void Tchat::SpyList1Click()
@@ -780,6 +714,15 @@ void Tchat::SpyList1Click()
         spylist->show();
         spylist->raise();
     }
+}
+
+void Tchat::drawspies()
+{
+    if (!spylist)
+        return;
+    spylist->listbox_spys->clear();
+    for (const TableState::Spy &spy : table.spies)
+        spylist->listbox_spys->addItem(QString("%1: %2").arg(spy.number).arg(spy.name));
 }
 
 // ---------------------------------------------------------------- board view and moves
@@ -805,10 +748,10 @@ void Tchat::boardPaint()
     for (int x = 0; x < boardsize; ++x) {
         for (int y = 0; y < boardsize; ++y) {
             fillspace(x, y);
-            if (boardtiles[x][y] >= 0)
-                drawtile(x, y, boardtiles[x][y]);
-            if (boardbonus[x][y] > 0)
-                drawbonus(x, y, boardbonus[x][y]);
+            if (table.boardtiles[x][y] >= 0)
+                drawtile(x, y, table.boardtiles[x][y]);
+            if (table.boardbonus[x][y] > 0)
+                drawbonus(x, y, table.boardbonus[x][y]);
         }
     }
 }
@@ -818,20 +761,14 @@ void Tchat::settiles(std::string_view payload)
     const std::vector<CellCode> deal = cellgroups(payload);
     panel_winnerspath->hide();
     panel_Over->hide();
-    for (int x = 0; x < boardsize; ++x) {
-        for (int y = 0; y < boardsize; ++y) {
+    table.deal(deal);
+    for (int x = 0; x < boardsize; ++x)
+        for (int y = 0; y < boardsize; ++y)
             fillspace(x, y);
-            boardbonus[x][y] = bonuscode::none;
-        }
-    }
-    for (const CellCode &cell : deal) {
-        if (!onboard(cell.x, cell.y))
-            continue;
-        boardtiles[cell.x][cell.y] = cell.code;
-        drawtile(cell.x, cell.y, cell.code);
-    }
-    setclockbar(ClockBarFull);
-    clockseconds = TurnSeconds;
+    for (const CellCode &cell : deal)
+        if (onboard(cell.x, cell.y))
+            drawtile(cell.x, cell.y, cell.code);
+    setclockbar(table.clockbar);
     if (!Timer2->isActive())
         Timer2->start();
 }
@@ -839,15 +776,10 @@ void Tchat::settiles(std::string_view payload)
 void Tchat::setbonus(std::string_view payload)
 {
     const std::vector<CellCode> bonuses = cellgroups(payload);
-    canclick = false;
-    for (auto &column : boardbonus)
-        column.fill(bonuscode::none);
-    for (const CellCode &cell : bonuses) {
-        if (!onboard(cell.x, cell.y))
-            continue;
-        boardbonus[cell.x][cell.y] = cell.code;
-        drawbonus(cell.x, cell.y, cell.code);
-    }
+    table.dealbonus(bonuses);
+    for (const CellCode &cell : bonuses)
+        if (onboard(cell.x, cell.y))
+            drawbonus(cell.x, cell.y, cell.code);
 }
 
 void Tchat::setbox(QLabel *box, int tile)
@@ -861,11 +793,9 @@ void Tchat::setnexttile(std::string_view payload)
     FieldCutter fields(payload);
     const int current = fields.number();
     const int next = fields.number();
+    table.setnexttile(current, next);
     setbox(image_current, current);
     setbox(image_next, next);
-    // Seat 0 is nobody's turn, not the turn of a window that has no seat yet.
-    if (currentplayer != 0 && currentplayer == playernumber)
-        canclick = true;
 }
 
 void Tchat::setnntile(std::string_view payload)
@@ -876,27 +806,17 @@ void Tchat::setnntile(std::string_view payload)
 
 void Tchat::boardMouseUp(int X, int Y)
 {
-    if (currentplayer != playernumber || !canclick)
-        return;
-    if (X < 0 || X > 311 || Y < 0 || Y > 311)
-        return;
-    const int x = X / 52;
-    const int y = Y / 52;
-    const int t = boardtiles[x][y];
-    const int c = tag(image_current);
-    if (t == c || t == tilecode::multi || c == tilecode::multi) {
-        canclick = false;
-        if (loggedin)
-            sendtohost(Message(cmd::selecttile).add(playernumber).add(x).add(y));
-    } else {
+    const TableState::Click click = table.click(X, Y);
+    if (click.kind == TableState::Click::Invalid)
         label_status->setText("Invalid Move");
-    }
+    else if (click.kind == TableState::Click::Send && table.loggedin)
+        sendtohost(Message(cmd::selecttile).add(table.playernumber).add(click.x).add(click.y));
 }
 
 void Tchat::error(std::string_view)
 {
     label_status->setText("Invalid Tile");
-    canclick = true;
+    table.canclick = true;
 }
 
 void Tchat::removetile(std::string_view payload)
@@ -909,44 +829,32 @@ void Tchat::removetile(std::string_view payload)
     const int trail = fields.number();
     const QString tilescore = qstr(fields.text());
     const QString total = qstr(fields.text());
-    if (s < 1 || s > 6 || !onboard(x, y))
+    const TableState::Blast blast = table.removetile(s, x, y, link, trail, total);
+    if (!blast.valid)
         return;
 
-    if (link == 1) {
-        const int finished = tag(label_bonusn[s]);
-        if (finished > 0) {
-            label_bonus->setText(QString::number(finished));
-            setTag(label_bonus, PopupTicks);
-            image_bonus->show();
-            label_bonus->show();
-            label_bonus->raise();
-        }
-        for (int cx = 0; cx < boardsize; ++cx) {
-            for (int cy = 0; cy < boardsize; ++cy) {
-                if (boardtiles[cx][cy] == tilecode::blasted) {
-                    boardtiles[cx][cy] = tilecode::cleared;
-                    fillspace(cx, cy);
-                }
-            }
-        }
+    if (blast.popup > 0) {
+        label_bonus->setText(QString::number(blast.popup));
+        image_bonus->show();
+        label_bonus->show();
+        label_bonus->raise();
     }
-    label_score[s]->setText(total);
-    setTag(label_bonusn[s], trail);
+    for (auto [cx, cy] : blast.cleared)
+        fillspace(cx, cy);
+    drawrow(s);
     label_trailscore->setText(tilescore);
     label_status->setText("Trail Score: " + QString::number(trail));
     label_trailscore->move(x * 52 + 4, y * 52 + 4);
     label_trailscore->raise();
-    boardtiles[x][y] = tilecode::blasted;
-    if (boardbonus[x][y] == bonuscode::transport) {
+    if (blast.transport) {
         label_status->setText("Transport!");
         playsounds("chain");
     } else {
         playsounds("remove");
     }
-    boardbonus[x][y] = bonuscode::none;
     fillspace(x, y);
     drawtile(x, y, tilecode::blasted);
-    if (s == playernumber)
+    if (s == table.playernumber)
         tallytrailcheck(trail);
 }
 
@@ -963,25 +871,20 @@ void Tchat::bombed(std::string_view payload)
         const int x = fields.number();
         cells.emplace_back(x, fields.number());
     }
-    if (s < 1 || s > 6)
+    if (!table.bombed(s, trail, total, cells))
         return;
 
-    if (total)
-        setTag(label_score[s], *total);
-    if (trail != 0)
-        setTag(label_bonusn[s], trail);
+    drawrow(s);
     label_trailscore->setText(tilescore);
     label_status->setText("Trail Score: " + QString::number(trail));
     for (auto [x, y] : cells) {
         if (!onboard(x, y))
             continue;
-        boardtiles[x][y] = tilecode::blasted;
-        boardbonus[x][y] = bonuscode::none;
         fillspace(x, y);
         drawtile(x, y, tilecode::blasted);
         playsounds("bomb");
     }
-    if (s == playernumber)
+    if (s == table.playernumber)
         tallytrailcheck(trail);
 }
 
@@ -1006,16 +909,14 @@ void Tchat::startthegame(std::string_view payload)
     const QString starter = qstr(fields.text());
     const int variant = fields.number();
     const QString missions = qstr(fields.text());
-    gamevariant = variant;
     label_numround->setText("Missions Per Game: " + missions);
-    if (gamestartlatch)
+    if (!table.startgame(variant))
         return;
     button_startgame->hide();
-    gamestartlatch = true;
     phrasebubble.resetCounter();
     loadchecklist();
     playsounds("gamestart");
-    clearall();
+    drawrows();
     panel_winner->hide();
     addlinetochat(starter + " has started a" + (variant == 2 ? " CLASSIC" : "") + " game.", noticecolour::blue);
 }
@@ -1026,19 +927,16 @@ void Tchat::getnextplayer(std::string_view payload)
     const std::string_view mission = fields.text();
     toInt(mission);
     const int seat = fields.number();
-    gamestartlatch = false;
     panel_winner->hide();
-    for (int k = 1; k <= 6; ++k)
-        label_bonusn[k]->clear();
     label_trailscore->clear();
     label_roundnum->setText("Mission: " + qstr(mission));
-    currentplayer = seat;
-    if (seat < 1 || seat > 6)
+    const bool seated = table.nextplayer(seat);
+    drawrows();
+    if (!seated)
         return;
-    setTag(label_bonusn[seat], 0);
     image_turn->move(image_turn->x(), label_playername[seat]->y());
     image_turn->show();
-    const QString name = label_playername[seat]->text();
+    const QString name = table.seats[seat].name;
     label_roundnum->setText(label_roundnum->text() + "  " + name + "'s turn");
     label_playername[seat]->show();
     label_score[seat]->show();
@@ -1054,19 +952,16 @@ void Tchat::getnextplayer(std::string_view payload)
 
 void Tchat::turnover(std::string_view payload)
 {
-    clockseconds = 0;
-    setclockbar(0);
-    canclick = false;
     FieldCutter fields(payload);
     const int seat = fields.number();
     fields.text();
-    image_current->clear();
     const int total = fields.number();
     const std::string_view reason = fields.text();
-    if (seat >= 1 && seat <= 6)
-        label_score[seat]->setText(QString::number(total));
+    table.turnover(seat, total);
+    setclockbar(table.clockbar);
+    if (TableState::isSeat(seat))
+        drawrow(seat);
     label_status->setText("Turn Over");
-    currentplayer = 0;
     if (reason == "1") {
         label_over->setText("Out of Moves!");
         playsounds("nomove");
@@ -1088,39 +983,48 @@ void Tchat::turnover(std::string_view payload)
 
 void Tchat::postscores(std::string_view payload)
 {
+    struct Row {
+        int seat;
+        QString total;
+        std::optional<int> last;
+    };
+    std::vector<Row> rows;
     FieldCutter fields(payload);
     while (!fields.atEnd()) {
         const int seat = fields.number();
         const QString total = qstr(fields.text());
-        const std::optional<int> last = numberin(qstr(fields.text()));
-        if (seat < 1 || seat > 6)
-            continue;
-        label_score[seat]->setText(total);
-        if (last && *last != 0)
-            label_bonusn[seat]->setText("+" + QString::number(*last));
+        rows.push_back({seat, total, numberin(qstr(fields.text()))});
     }
-    // Six bubble passes; only a strictly higher total moves up, so equal totals keep their order.
-    for (int pass = 0; pass < 6; ++pass) {
-        for (int r = 0; r < 5; ++r) {
-            const std::optional<int> upper = numberin(label_score[scoreorder[r]]->text());
-            const std::optional<int> lower = numberin(label_score[scoreorder[r + 1]]->text());
-            if (upper && lower && *lower > *upper)
-                std::swap(scoreorder[r], scoreorder[r + 1]);
-        }
-    }
-    for (int r = 0; r < 6; ++r)
-        placerow(scoreorder[r], r + 1);
+    for (const Row &row : rows)
+        table.postscore(row.seat, row.total, row.last);
+    table.sortscores();
+    drawrows();
 }
 
 void Tchat::clearall()
 {
-    for (int seat = 1; seat <= 6; ++seat) {
-        label_score[seat]->setText("0");
-        label_bonusn[seat]->clear();
-        image_eyes[seat]->hide();
+    table.clearall();
+    drawrows();
+}
+
+void Tchat::drawrow(int seat)
+{
+    const TableState::Seat &state = table.seats[seat];
+    label_playername[seat]->setText(state.name);
+    label_score[seat]->setText(state.total);
+    if (state.bombTotal)
+        setTag(label_score[seat], *state.bombTotal);
+    setTag(label_bonusn[seat], state.trail);
+    label_bonusn[seat]->setText(state.last);
+    image_eyes[seat]->setVisible(state.watching);
+}
+
+void Tchat::drawrows()
+{
+    for (int r = 0; r < 6; ++r) {
+        drawrow(table.scoreorder[r]);
+        placerow(table.scoreorder[r], r + 1);
     }
-    for (auto &column : boardtiles)
-        column.fill(tilecode::cleared);
 }
 
 void Tchat::setclockbar(int width)
@@ -1130,25 +1034,21 @@ void Tchat::setclockbar(int width)
 
 void Tchat::Timer2Timer()
 {
-    const int countdown = tag(label_bonus) - 1;
-    setTag(label_bonus, countdown);
-    if (countdown < 0) {
+    table.tick();
+    if (!table.popupShown()) {
         label_bonus->hide();
         image_bonus->hide();
     }
-    clockseconds = std::max(0, clockseconds - 1);
-    if (clockseconds != 0) {
-        const int w = image_timer->width();
-        setclockbar(w - 1 > clockseconds ? w - 3 : clockseconds);
-    }
-    label_timer->setText("Time: " + QString::number(clockseconds));
+    setclockbar(table.clockbar);
+    label_timer->setText("Time: " + QString::number(table.clockseconds));
     bubblestep();
 }
 
 void Tchat::winner(std::string_view payload)
 {
     const QString name = qstr(payload);
-    clockseconds = 0;
+    table.clockseconds = 0;
+    table.clockbar = 0;
     setclockbar(0);
     playsounds("gameover");
     addlinetochat(name + " has Won the Game!", noticecolour::blue);
@@ -1158,7 +1058,7 @@ void Tchat::winner(std::string_view payload)
     label_winner[2]->setText(name);
     panel_winner->show();
     panel_winner->raise();
-    if (playernumber == 1)
+    if (table.playernumber == 1)
         button_startgame->show();
 }
 

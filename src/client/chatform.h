@@ -1,9 +1,10 @@
 #pragma once
 
-#include "framer.h"
 #include "gamesettings.h"
+#include "hostlink.h"
 #include "imagelist.h"
 #include "phrasebubble.h"
+#include "tablestate.h"
 #include "tiles.h"
 
 #include <QColor>
@@ -13,12 +14,10 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 
 class BoardView;
-class DispatchTimer;
 class LanAnnouncer;
 class QAction;
 class QActionGroup;
@@ -32,7 +31,6 @@ class QTextEdit;
 class QTimer;
 class SoundPlayer;
 class TServer;
-class TSock;
 class Tabout;
 class Tdownload;
 class Tgamestart;
@@ -52,15 +50,16 @@ inline const QColor grey(156, 152, 120); // watching notices and option hints
 } // namespace noticecolour
 
 // The player's main window "Quenzar": connects to the match host (its own,
-// when this player hosts), handles the host's messages one per dispatcher
-// tick, and shows the board, the scores, the clock, the winner and the chat.
+// when this player hosts) through its HostLink, hands each of the host's
+// messages to its handler, which updates the TableState and draws what
+// changed: the board, the scores, the clock, the winner and the chat.
 class Tchat : public QMainWindow {
     Q_OBJECT
 public:
     /** The version text sent at login. */
     static constexpr std::string_view versiontext = QUENZAR_VERSION;
     /** What the name label of a free seat reads. */
-    static inline const QString Waiting = QStringLiteral("<Waiting>");
+    static inline const QString &Waiting = TableState::Waiting;
 
     /** Builds the window; `params` are the command-line parameters (name, host, "true"). */
     explicit Tchat(const QStringList &params = {}, QWidget *parent = nullptr);
@@ -84,10 +83,6 @@ public:
     void joinpress();
     /** Answers the host's login request with number, version and name. */
     void sendloginfo(std::string_view number);
-    /** Cuts what a connection received into messages and queues them. */
-    void sockRead(TSock *sender);
-    /** A connection's status report; "Socket Closed" ends the program. */
-    void sockInfo(TSock *sender, const QString &info);
     /** "File" / "Exit". */
     void Exit1Click();
     /** Shows a failure without stopping anything (the default error handler). */
@@ -96,8 +91,6 @@ public:
     // ---- dispatch and roster ----
     /** Queues one received message for the dispatcher. */
     void queuemessage(std::string message);
-    /** The dispatcher tick: handles the oldest queued message. */
-    void Timer3Timer();
     /** Handles one message at once, as the dispatcher does. */
     void dispatch(std::string_view message);
     /** A player or spy has arrived, or was already there. */
@@ -270,22 +263,17 @@ public:
     /** Sends one message text to the host (the framer adds the terminator). */
     virtual void sendtohost(const std::string &text);
 
+    /** What the window knows of the table: seats, spies, scores, board, clock. */
+    TableState &state() { return table; }
+    const TableState &state() const { return table; }
+    /** The connections to the host and the lobby, and the message dispatcher. */
+    HostLink &link() { return *hostLink; }
+
     // ---- state ----
     QStringList params;
     QString playername;
     QString hostaddress;
     bool ishost = false;
-    int playernumber = 0;
-    bool loggedin = false;
-    std::deque<std::string> receivedlist;
-    int gamevariant = 0;
-    bool gamestartlatch = false;
-    int currentplayer = 0;
-    int clockseconds = 0;
-    std::array<int, 6> scoreorder{1, 2, 3, 4, 5, 6};
-    Board boardtiles{};
-    Board boardbonus{};
-    bool canclick = false;
     PhraseBubble phrasebubble;
     std::int32_t textcolor = colortext::black;
     std::int32_t actioncolor = colortext::black;
@@ -370,11 +358,7 @@ public:
     QAction *Paste1;
 
     QTimer *Timer1; // the replay's clock, owned by panel_winnerspath
-    QTimer *Timer2;
-    DispatchTimer *Timer3;
-
-    TSock *sock = nullptr;
-    TSock *Sock11 = nullptr;
+    QTimer *Timer2; // the one-second clock of the turn, the pop-up and the bubble
     Tspylist *spylist = nullptr;
     TServer *server = nullptr;
     Tgamestart *gamestart = nullptr;
@@ -404,7 +388,9 @@ private:
     void drawbonus(int x, int y, int bonus);
     void setbox(QLabel *box, int tile);
     void placerow(int seat, int row);
-    void received(Framer &framer, const QByteArray &bytes);
+    void drawrow(int seat);
+    void drawrows();
+    void drawspies();
     void havewrongversion(std::string_view payload);
     void wrongversion(std::string_view payload);
     void full(std::string_view payload);
@@ -421,9 +407,8 @@ private:
     };
     static const Command dispatchtable[];
 
-    Framer m_sockFramer;
-    Framer m_lobbyFramer;
-    QElapsedTimer m_lastTick;
+    TableState table;
+    HostLink *hostLink;
     bool m_shown = false;
     SoundPlayer *m_sounds = nullptr;
 };

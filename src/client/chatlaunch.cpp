@@ -30,9 +30,5 @@ void Tchat::announcegame()
 
 int Tchat::seatstaken() const
 {
-    int taken = 0;
-    for (int seat = 1; seat <= 6; ++seat)
-        if (label_playername[seat]->text() != Waiting)
-            ++taken;
-    return taken;
+    return table.seatsTaken();
 }

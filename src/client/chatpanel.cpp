@@ -58,9 +58,9 @@ void Tchat::chatrecieved(std::string_view payload)
 
 void Tchat::sendit()
 {
-    if (!loggedin)
+    if (!table.loggedin)
         return;
-    if (const auto message = chatMessageFor(playernumber, mychat->text(), textcolor, actioncolor))
+    if (const auto message = chatMessageFor(table.playernumber, mychat->text(), textcolor, actioncolor))
         sendtohost(*message);
     mychat->clear();
 }
@@ -81,8 +81,8 @@ bool Tchat::mychatKeyPress(int key)
 
 void Tchat::b_phrase10Click(QPushButton *button)
 {
-    if (loggedin)
-        sendtohost(phraseMessageFor(playernumber, button->toolTip(), actioncolor));
+    if (table.loggedin)
+        sendtohost(phraseMessageFor(table.playernumber, button->toolTip(), actioncolor));
 }
 
 void Tchat::phrase(std::string_view payload)

@@ -32,9 +32,8 @@ QStringList Tchat::seatedothers() const
 {
     QStringList names;
     for (int seat = 1; seat <= 6; ++seat) {
-        const QString name = label_playername[seat]->text();
-        if (seat != playernumber && name != Waiting)
-            names.append(name);
+        if (seat != table.playernumber && table.seats[seat].connected)
+            names.append(table.seats[seat].name);
     }
     return names;
 }
@@ -63,18 +62,15 @@ void Tchat::checkbox_highscoreClick(bool checked)
 
 void Tchat::postwinnerscore(const QString &winnername)
 {
-    const bool seated = playernumber >= 1 && playernumber <= 6;
-    const QString ownname = seated ? label_playername[playernumber]->text() : QString();
-    const QString owntotal = seated ? label_score[playernumber]->text() : QString();
-    if (const std::optional<int> total = highscore->postwinnerscore(winnername, playernumber, ownname, owntotal, gamevariant))
+    if (const std::optional<int> total = highscore->postwinnerscore(winnername, table.playernumber, table.ownName(),
+                                                                     table.ownTotal(), table.gamevariant))
         tallylist->bestcheck(*total);
 }
 
 void Tchat::tallywinner(const QString &winnername)
 {
     // A spectator has no name on the score board, so the game is never his win.
-    const bool seated = playernumber >= 1 && playernumber <= 6;
-    const QString ownname = seated ? label_playername[playernumber]->text() : QString();
+    const QString ownname = table.ownName();
     // The table as it ends, also for a window that came in after the game began.
     tallylist->loadchecklist();
     tallylist->tallywinner(winnername, ownname);

@@ -70,8 +70,8 @@ private:
     // Logged in as seat `own`, this seat's mission running, the deal above with a bonus layer, Current `current`.
     void playing(int own, const std::string &bonuses, int current)
     {
-        chat->playernumber = own;
-        chat->loggedin = true;
+        chat->state().playernumber = own;
+        chat->state().loggedin = true;
         chat->dispatch(std::string(cmd::newplayerinfo) + "+" + std::to_string(own) + "+Ann");
         chat->dispatch(std::string(cmd::nextplayer) + "+1+" + std::to_string(own));
         chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
@@ -150,8 +150,8 @@ private slots:
         QFETCH(QString, message);
         chat->queuemessage(message.toStdString());
         chat->queuemessage(std::string(cmd::loadstats) + "+2+");
-        QTRY_VERIFY(chat->receivedlist.empty());
-        QCOMPARE(chat->gamevariant, 2);
+        QTRY_VERIFY(chat->link().waiting().empty());
+        QCOMPARE(chat->state().gamevariant, 2);
         QVERIFY(chatLines(*chat).isEmpty());
         QVERIFY(chat->sent.empty());
         QVERIFY(chat->errors.isEmpty());
@@ -159,11 +159,11 @@ private slots:
 
     void dispatcherHandlesQueuedMessagesInOrderAndSurvivesBadNumbers()
     {
-        chat->playernumber = 1;
+        chat->state().playernumber = 1;
         chat->queuemessage(std::string(cmd::newplayerinfo) + "+2+Bo");
         chat->queuemessage(std::string(cmd::newplayerinfo) + "+x+Cy");
         chat->queuemessage(std::string(cmd::newplayerinfo) + "+3+Di");
-        QVERIFY(!chat->receivedlist.empty());
+        QVERIFY(!chat->link().waiting().empty());
         QTRY_COMPARE(chatLines(*chat), QStringList({"Bo is Connected.", "Di is Connected."}));
         QCOMPARE(chat->errors.size(), 1);
         const auto boxes = chat->findChildren<QMessageBox *>();
@@ -171,12 +171,12 @@ private slots:
         QVERIFY(boxes.first()->isVisible());
         QCOMPARE(boxes.first()->windowModality(), Qt::NonModal);
         QCOMPARE(chat->label_playername[3]->text(), QString("Di"));
-        QVERIFY(!chat->Timer3->isActive());
+        QVERIFY(!chat->link().dispatcher()->isActive());
     }
 
     void ownArrivalConnectsAndTakesTheSeat()
     {
-        chat->playernumber = 1;
+        chat->state().playernumber = 1;
         chat->dispatch(std::string(cmd::newplayerinfo) + "+1+You");
         QCOMPARE(chatLines(*chat), QStringList({"You are Connected."}));
         QCOMPARE(chatLineColour(*chat, "You are Connected."), Blue);
@@ -186,7 +186,7 @@ private slots:
 
     void spyComesAndGoes()
     {
-        chat->playernumber = 1;
+        chat->state().playernumber = 1;
         chat->dispatch(std::string(cmd::newplayerinfo) + "+8+Bo");
         QCOMPARE(spylist->listbox_spys->count(), 1);
         QCOMPARE(spylist->listbox_spys->item(0)->text(), QString("8: Bo"));
@@ -204,14 +204,14 @@ private slots:
 
     void ownSpySlotSaysSo()
     {
-        chat->playernumber = 7;
+        chat->state().playernumber = 7;
         chat->dispatch(std::string(cmd::newplayerinfo) + "+7+Eve");
         QCOMPARE(chatLines(*chat), QStringList({"You are Connected.", "You are spying."}));
     }
 
     void seatDepartureFreesTheSeatOnce()
     {
-        chat->playernumber = 1;
+        chat->state().playernumber = 1;
         chat->dispatch(std::string(cmd::newplayerinfo) + "+3+Ann+Co");
         QCOMPARE(chat->label_playername[3]->text(), QString("Ann+Co"));
         chat->dispatch(std::string(cmd::postscores) + "+3+120+40");
@@ -255,7 +255,7 @@ private slots:
         QFETCH(bool, watching);
         QFETCH(bool, ownCheck);
         QFETCH(QString, notice);
-        chat->playernumber = 2;
+        chat->state().playernumber = 2;
         chat->dispatch(std::string(cmd::newplayerinfo) + "+2+Ann");
         chat->dispatch(std::string(cmd::newplayerinfo) + "+4+Bo");
         chat->dispatch(std::string(cmd::justwatching) + "+2+1");
@@ -271,8 +271,8 @@ private slots:
     {
         chat->JustWatch1->trigger();
         QVERIFY(chat->sent.empty());
-        chat->playernumber = 3;
-        chat->loggedin = true;
+        chat->state().playernumber = 3;
+        chat->state().loggedin = true;
         chat->JustWatch1->trigger();
         QVERIFY(!chat->JustWatch1->isChecked());
         chat->JustWatch1->setChecked(true);
@@ -301,7 +301,7 @@ private slots:
         QFETCH(bool, removeEnabled);
         QFETCH(std::vector<std::string>, sent);
         chat->ishost = host;
-        chat->playernumber = 1;
+        chat->state().playernumber = 1;
         chat->dispatch(std::string(cmd::newplayerinfo) + "+2+Bo");
         chat->label_playername1ContextPopup(seat);
         QCOMPARE(chat->RemoveFromGame1->isEnabled(), removeEnabled);
@@ -309,7 +309,7 @@ private slots:
         chat->RemoveFromGame1Click();
         chat->SettoJustWatch1Click();
         QVERIFY(chat->sent.empty());
-        chat->loggedin = true;
+        chat->state().loggedin = true;
         chat->RemoveFromGame1Click();
         chat->SettoJustWatch1Click();
         QCOMPARE(chat->sent, sent);
@@ -318,8 +318,8 @@ private slots:
     void spyListRemovesTheSpyUnderThePointer()
     {
         chat->ishost = true;
-        chat->loggedin = true;
-        chat->playernumber = 1;
+        chat->state().loggedin = true;
+        chat->state().playernumber = 1;
         chat->dispatch(std::string(cmd::newplayerinfo) + "+7+Ann");
         chat->dispatch(std::string(cmd::newplayerinfo) + "+9+Bo");
         spylist->listbox_spys->addItem("x: broken");
@@ -342,20 +342,20 @@ private slots:
         chat->dispatch(std::string(cmd::setbonus) + "+0+0+2+5+5+1");
         for (int x = 0; x < 6; ++x)
             for (int y = 0; y < 6; ++y)
-                QCOMPARE(chat->boardtiles[x][y], Deal[y][x] - '0');
+                QCOMPARE(chat->state().boardtiles[x][y], Deal[y][x] - '0');
         QCOMPARE(boardPixel(*chat, 1, 0), tilePixel(*chat, 2));
         QCOMPARE(boardPixel(*chat, 3, 2), tilePixel(*chat, 1));
-        QCOMPARE(chat->boardbonus[0][0], 2);
-        QCOMPARE(chat->boardbonus[5][5], 1);
+        QCOMPARE(chat->state().boardbonus[0][0], 2);
+        QCOMPARE(chat->state().boardbonus[5][5], 1);
         QCOMPARE(chat->image_timer->width(), 198);
-        QCOMPARE(chat->clockseconds, 90);
+        QCOMPARE(chat->state().clockseconds, 90);
         QVERIFY(chat->Timer2->isActive());
-        QVERIFY(!chat->canclick);
+        QVERIFY(!chat->state().canclick);
 
         chat->dispatch(std::string(cmd::setnexttile) + "+4+6");
         QCOMPARE(tag(chat->image_current), 4);
         QCOMPARE(tag(chat->image_next), 6);
-        QVERIFY(!chat->canclick);
+        QVERIFY(!chat->state().canclick);
 
         // A repaint from the mirror gives the same picture.
         const QImage drawn = chat->board->buffer().toImage();
@@ -381,16 +381,16 @@ private slots:
         QFETCH(int, y);
         QFETCH(bool, plausible);
         playing(2, "", current);
-        QVERIFY(chat->canclick);
+        QVERIFY(chat->state().canclick);
         chat->boardMouseUp(x * 52 + 30, y * 52 + 51);
         if (plausible) {
             QCOMPARE(chat->sent, std::vector<std::string>{std::string(cmd::selecttile) + "+2+" + std::to_string(x) + "+" +
                                                           std::to_string(y)});
-            QVERIFY(!chat->canclick);
+            QVERIFY(!chat->state().canclick);
         } else {
             QVERIFY(chat->sent.empty());
             QCOMPARE(chat->label_status->text(), QString("Invalid Move"));
-            QVERIFY(chat->canclick);
+            QVERIFY(chat->state().canclick);
         }
     }
 
@@ -422,7 +422,7 @@ private slots:
         playing(1, "", 1);
         chat->dispatch(std::string(cmd::removetile) + "+1+0+0+0+10+10+10");
         QVERIFY(chat->label_bonus->isHidden());
-        QCOMPARE(chat->boardtiles[0][0], 0);
+        QCOMPARE(chat->state().boardtiles[0][0], 0);
         QCOMPARE(boardPixel(*chat, 0, 0), tilePixel(*chat, 0));
         chat->dispatch(std::string(cmd::removetile) + "+1+1+1+0+30+20+30");
         QCOMPARE(chat->label_status->text(), QString("Trail Score: 30"));
@@ -434,9 +434,9 @@ private slots:
         chat->dispatch(std::string(cmd::removetile) + "+1+4+3+1+10+10+40");
         QCOMPARE(chat->label_bonus->text(), QString("30"));
         QVERIFY(!chat->label_bonus->isHidden() && !chat->image_bonus->isHidden());
-        QCOMPARE(chat->boardtiles[0][0], -1);
-        QCOMPARE(chat->boardtiles[1][1], -1);
-        QCOMPARE(chat->boardtiles[4][3], 0);
+        QCOMPARE(chat->state().boardtiles[0][0], -1);
+        QCOMPARE(chat->state().boardtiles[1][1], -1);
+        QCOMPARE(chat->state().boardtiles[4][3], 0);
         QCOMPARE(boardPixel(*chat, 0, 0), chat->mainimage.toImage().pixel(26, 26));
         QCOMPARE(chat->sounds, QStringList({"remove", "remove", "remove"}));
 
@@ -454,7 +454,7 @@ private slots:
         chat->dispatch(std::string(cmd::removetile) + "+1+2+3+0+10+10+10");
         QCOMPARE(chat->label_status->text(), QString("Transport!"));
         QCOMPARE(chat->sounds, QStringList({"chain"}));
-        QCOMPARE(chat->boardbonus[2][3], 0);
+        QCOMPARE(chat->state().boardbonus[2][3], 0);
     }
 
     void bombBlastsEveryReportedTile()
@@ -463,11 +463,11 @@ private slots:
         chat->dispatch(std::string(cmd::bombed) + "+1+0+150+50+150+1+1+1+2+2+1+2+2+3+3");
         QCOMPARE(chat->sounds, QStringList({"bomb", "bomb", "bomb", "bomb", "bomb"}));
         for (auto [x, y] : {std::pair{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 3}}) {
-            QCOMPARE(chat->boardtiles[x][y], 0);
-            QCOMPARE(chat->boardbonus[x][y], 0);
+            QCOMPARE(chat->state().boardtiles[x][y], 0);
+            QCOMPARE(chat->state().boardbonus[x][y], 0);
             QCOMPARE(boardPixel(*chat, x, y), tilePixel(*chat, 0));
         }
-        QCOMPARE(chat->boardtiles[0][0], 1);
+        QCOMPARE(chat->state().boardtiles[0][0], 1);
         QCOMPARE(tag(chat->label_score[1]), 150);
         QCOMPARE(tag(chat->label_bonusn[1]), 150);
         QCOMPARE(chat->label_status->text(), QString("Trail Score: 150"));
@@ -492,7 +492,7 @@ private slots:
         chat->dispatch(std::string(cmd::postscores) + "+" + scores.toStdString());
         for (int r = 0; r < 6; ++r) {
             const int seat = order[r];
-            QCOMPARE(chat->scoreorder[r], seat);
+            QCOMPARE(chat->state().scoreorder[r], seat);
             for (QLabel *part : {chat->label_playername[seat], chat->label_score[seat], chat->label_bonusn[seat],
                                  chat->image_eyes[seat]})
                 QCOMPARE(part->y(), 196 + 19 * r);
@@ -528,7 +528,7 @@ private slots:
 
         for (int tick = 0; tick < 40; ++tick)
             chat->Timer2Timer();
-        QCOMPARE(chat->clockseconds, 0);
+        QCOMPARE(chat->state().clockseconds, 0);
         QCOMPARE(chat->label_timer->text(), QString("Time: 0"));
         QCOMPARE(chat->image_timer->width(), 1);
     }
@@ -543,7 +543,7 @@ private slots:
         QCOMPARE(chatLines(*chat).count("Ann has started a CLASSIC game."), 1);
         QCOMPARE(chat->sounds, QStringList({"gameover", "gamestart"}));
         QCOMPARE(chat->label_numround->text(), QString("Missions Per Game: 7"));
-        QCOMPARE(chat->gamevariant, 2);
+        QCOMPARE(chat->state().gamevariant, 2);
         QCOMPARE(chat->label_score[1]->text(), QString("0"));
         QVERIFY(chat->panel_winner->isHidden());
         // The start resets the bubble's count: the next tick serves a waiting phrase at once.
@@ -560,13 +560,13 @@ private slots:
     void turnAnnouncementMarksTheSeat()
     {
         chat->playername = "Ann";
-        chat->playernumber = 3;
+        chat->state().playernumber = 3;
         chat->dispatch(std::string(cmd::newplayerinfo) + "+3+Ann");
         chat->dispatch(std::string(cmd::postscores) + "+3+10+0");
         chat->dispatch(std::string(cmd::nextplayer) + "+2+3");
         QCOMPARE(chat->label_roundnum->text(), QString("Mission: 2  Ann's turn"));
         QCOMPARE(chat->label_status->text(), QString("Ann's turn."));
-        QCOMPARE(chat->currentplayer, 3);
+        QCOMPARE(chat->state().currentplayer, 3);
         QVERIFY(chat->label_playername[3]->font().bold());
         QVERIFY(!chat->label_playername[1]->font().bold());
         QCOMPARE(chat->image_turn->y(), chat->label_playername[3]->y());
@@ -600,9 +600,9 @@ private slots:
         QVERIFY(!chat->panel_Over->isHidden());
         QCOMPARE(chat->label_score[1]->text(), QString("1230"));
         QCOMPARE(chat->label_status->text(), QString("Turn Over"));
-        QCOMPARE(chat->currentplayer, 0);
-        QVERIFY(!chat->canclick);
-        QCOMPARE(chat->clockseconds, 0);
+        QCOMPARE(chat->state().currentplayer, 0);
+        QVERIFY(!chat->state().canclick);
+        QCOMPARE(chat->state().clockseconds, 0);
         QCOMPARE(chat->image_timer->width(), 0);
         QVERIFY(chat->image_current->pixmap().isNull());
         QVERIFY(chat->image_next->pixmap().isNull());

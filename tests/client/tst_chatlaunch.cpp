@@ -147,7 +147,7 @@ private slots:
         download->Button1->click();
         QVERIFY(download->isHidden());
         QVERIFY(chat.isVisible());
-        QCOMPARE(chat.playernumber, 1);
+        QCOMPARE(chat.state().playernumber, 1);
     }
 
     void otherStartUpsShowNoDownloadWindow_data()

@@ -52,8 +52,8 @@ private:
 
     void login(int own)
     {
-        chat->playernumber = own;
-        chat->loggedin = true;
+        chat->state().playernumber = own;
+        chat->state().loggedin = true;
         chat->sent.clear();
     }
 

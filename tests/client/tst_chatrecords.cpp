@@ -70,10 +70,10 @@ bool blastOneTile(Tchat &chat)
     const int current = tag(chat.image_current);
     for (int x = 0; x < 6; ++x) {
         for (int y = 0; y < 6; ++y) {
-            const int tile = chat.boardtiles[x][y];
+            const int tile = chat.state().boardtiles[x][y];
             if (tile > 0 && (tile == current || tile == 6 || current == 6)) {
                 QTest::mouseClick(chat.board, Qt::LeftButton, {}, QPoint(x * 52 + 20, y * 52 + 20));
-                return QTest::qWaitFor([&] { return chat.boardtiles[x][y] == 0; }, Patience);
+                return QTest::qWaitFor([&] { return chat.state().boardtiles[x][y] == 0; }, Patience);
             }
         }
     }
@@ -188,7 +188,7 @@ private slots:
 
         ann.StartGame1->trigger();
         host->gamestart->button_start->click();
-        QTRY_VERIFY_WITH_TIMEOUT(ann.canclick, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(ann.state().canclick, Patience);
         QVERIFY(blastOneTile(ann));
         host->server->setSecondLength(std::chrono::milliseconds(10));
         QTRY_VERIFY_WITH_TIMEOUT(ann.panel_winner->isVisible() && bo.panel_winner->isVisible(), GamePatience);
@@ -242,7 +242,7 @@ private slots:
         auto watcher = start(home->filePath("cy"), {"Cy", "127.0.0.1", "false"});
         Tchat &cy = *watcher->chat;
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(cy), Patience);
-        QCOMPARE(cy.playernumber, 7);
+        QCOMPARE(cy.state().playernumber, 7);
         QTRY_COMPARE_WITH_TIMEOUT(cy.label_playername[6]->text(), QString("Gus"), Patience);
         QVERIFY(follow(cy, "Ann"));
         QVERIFY(follow(cy, "Dee"));
@@ -250,7 +250,7 @@ private slots:
 
         ann.StartGame1->trigger();
         host->gamestart->button_start->click();
-        QTRY_VERIFY_WITH_TIMEOUT(ann.canclick, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(ann.state().canclick, Patience);
         QVERIFY(blastOneTile(ann));
         host->server->setSecondLength(std::chrono::milliseconds(10));
         QTRY_VERIFY_WITH_TIMEOUT(cy.panel_winner->isVisible(), GamePatience);

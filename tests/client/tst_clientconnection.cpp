@@ -95,8 +95,8 @@ private slots:
         QCOMPARE(chatLines(chat).first(), QString("Loading Solo Game..Please wait."));
         QCOMPARE(chatLineColour(chat, "Loading Solo Game..Please wait."), QColor(0, 0, 255));
         QCOMPARE(chat.playername, QString("You"));
-        QCOMPARE(chat.playernumber, 1);
-        QVERIFY(chat.loggedin && chat.ishost);
+        QCOMPARE(chat.state().playernumber, 1);
+        QVERIFY(chat.state().loggedin && chat.ishost);
         QVERIFY(chat.StartGame1->isEnabled());
         QVERIFY(chat.button_startgame->isVisible());
         QCOMPARE(chat.label_playername[1]->text(), QString("You"));
@@ -111,7 +111,7 @@ private slots:
         Tchat &chat = *game->chat;
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
         QCOMPARE(chatLines(chat).first(), QString("Loading Multi-player Game.. Please Wait."));
-        QCOMPARE(chat.playernumber, 1);
+        QCOMPARE(chat.state().playernumber, 1);
         QCOMPARE(chat.label_playername[1]->text(), QString("Ann"));
         QVERIFY(chat.StartGame1->isEnabled());
         QVERIFY(lobbyLink() != nullptr);
@@ -133,7 +133,7 @@ private slots:
         auto guest = start({"Bo", "127.0.0.1", third});
         Tchat &chat = *guest->chat;
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
-        QCOMPARE(chat.playernumber, 2);
+        QCOMPARE(chat.state().playernumber, 2);
         QVERIFY(!chat.ishost);
         QVERIFY(!chat.StartGame1->isEnabled());
         QVERIFY(chat.button_startgame->isHidden());
@@ -159,7 +159,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(chatLines(chat), QStringList({"Loading Multi-player Game.. Please Wait."}), Patience);
         QCoreApplication::processEvents();
         QCOMPARE(game->server->port(), quint16(0));
-        QVERIFY(!chat.sock->connected());
+        QVERIFY(!chat.link().hostSocket()->connected());
         QVERIFY(!chat.StartGame1->isEnabled());
         QVERIFY(!lobby.hasPendingConnections());
         QVERIFY(chat.isVisible());
@@ -244,22 +244,22 @@ private slots:
         game->gamestart->button_start->click();
         QVERIFY(game->gamestart->isHidden());
         QTRY_VERIFY_WITH_TIMEOUT(chatLines(chat).contains("You has started a game."), Patience);
-        QTRY_VERIFY_WITH_TIMEOUT(chat.canclick, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(chat.state().canclick, Patience);
         QVERIFY(chat.button_startgame->isHidden());
         QCOMPARE(chat.label_roundnum->text(), QString("Mission: 1  You's turn"));
         QCOMPARE(chat.label_numround->text(), QString("Missions Per Game: 3"));
-        QCOMPARE(chat.clockseconds, 90);
+        QCOMPARE(chat.state().clockseconds, 90);
 
         // Blast one tile that matches the Current box.
         const int current = tag(chat.image_current);
         int cx = -1, cy = -1;
         for (int x = 0; x < 6 && cx < 0; ++x)
             for (int y = 0; y < 6 && cx < 0; ++y)
-                if (chat.boardtiles[x][y] == current || chat.boardtiles[x][y] == 6 || current == 6)
+                if (chat.state().boardtiles[x][y] == current || chat.state().boardtiles[x][y] == 6 || current == 6)
                     cx = x, cy = y;
         QVERIFY(cx >= 0);
         QTest::mouseClick(chat.board, Qt::LeftButton, {}, QPoint(cx * 52 + 20, cy * 52 + 20));
-        QTRY_COMPARE_WITH_TIMEOUT(chat.boardtiles[cx][cy], 0, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(chat.state().boardtiles[cx][cy], 0, Patience);
         QVERIFY(chat.label_status->text().startsWith("Trail Score: ") || chat.label_status->text() == "Transport!");
         QVERIFY(!chat.label_trailscore->text().isEmpty());
         saveShot(chat, "midround");
@@ -298,15 +298,15 @@ private slots:
         game->server->setSecondLength(std::chrono::hours(1));
         chat.StartGame1->trigger();
         game->gamestart->button_start->click();
-        QTRY_VERIFY_WITH_TIMEOUT(chat.canclick, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(chat.state().canclick, Patience);
         const int current = tag(chat.image_current);
         int cx = -1, cy = -1;
         for (int x = 0; x < 6 && cx < 0; ++x)
             for (int y = 0; y < 6 && cx < 0; ++y)
-                if (chat.boardtiles[x][y] == current || chat.boardtiles[x][y] == 6 || current == 6)
+                if (chat.state().boardtiles[x][y] == current || chat.state().boardtiles[x][y] == 6 || current == 6)
                     cx = x, cy = y;
         QTest::mouseClick(chat.board, Qt::LeftButton, {}, QPoint(cx * 52 + 20, cy * 52 + 20));
-        QTRY_COMPARE_WITH_TIMEOUT(chat.boardtiles[cx][cy], 0, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(chat.state().boardtiles[cx][cy], 0, Patience);
 
         Match &match = game->server->match;
         while (match.roundphase == 1)

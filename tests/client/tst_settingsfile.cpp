@@ -42,7 +42,7 @@ private:
     std::unique_ptr<RecordingChat> startAndLogin(int own = 1)
     {
         auto chat = std::make_unique<RecordingChat>();
-        chat->playernumber = own;
+        chat->state().playernumber = own;
         chat->dispatch(std::string(cmd::newplayerinfo) + "+" + std::to_string(own) + "+Ann");
         return chat;
     }
@@ -97,7 +97,7 @@ private slots:
         writeAll(path, lobby + "[quenzar]\nTextsize=12\nTextcolor=clRed\nActioncolor=$00FF8000\nPhrase1=Hey\n"
                                "Playsounds=false\nHighscore=true\nWinnerspath=false\nTiles=Gone\nFoo=bar\n");
         RecordingChat chat;
-        QVERIFY(!chat.loggedin);
+        QVERIFY(!chat.state().loggedin);
         chat.checkbox_highscore->trigger();
         QCOMPARE(readAll(path), lobby + "[quenzar]\nTextsize=12\nTextcolor=clRed\nActioncolor=$00FF8000\nPhrase1=Hey\n"
                                         "Playsounds=false\nHighscore=false\nWinnerspath=false\nTiles=Gone\nFoo=bar\n");
@@ -113,7 +113,7 @@ private slots:
         RecordingChat chat;
         writeAll(path, "[quenzar]\nTextsize=11\nTextcolor=clBlue\nActioncolor=clNavy\nPhrase3=Go go\n"
                        "Playsounds=False\nHighscore=false\nWinnerspath=FALSE\n");
-        chat.playernumber = 2;
+        chat.state().playernumber = 2;
         chat.dispatch(std::string(cmd::newplayerinfo) + "+2+Ann");
         // 11 is no item of the menu; the rest is still applied.
         QCOMPARE(chat.mainchat->font().pointSize(), 11);
@@ -192,7 +192,7 @@ private slots:
         const QList<QMessageBox *> boxes = chat.findChildren<QMessageBox *>();
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes.first()->text().contains("daravoduv.ini.bad"));
-        chat.playernumber = 1;
+        chat.state().playernumber = 1;
         chat.dispatch(std::string(cmd::newplayerinfo) + "+1+Ann");
         QCOMPARE(chat.mainchat->font().pointSize(), 8);
         chat.PlaySounds1->trigger();

@@ -90,7 +90,7 @@ private:
     // Seat 1 logged in, a deal of planets of code 1 with a 3 at (2, 1), a bomb at (4, 4).
     void deal(RecordingChat &chat)
     {
-        chat.playernumber = 1;
+        chat.state().playernumber = 1;
         chat.dispatch(std::string(cmd::newplayerinfo) + "+1+Ann");
         chat.dispatch(std::string(cmd::settiles) + "+" + cellsOf(1, 2, 1, 3));
         chat.dispatch(std::string(cmd::setbonus) + "+" + cellsOf(0, 4, 4, 2));

@@ -1,0 +1,89 @@
+#include "hostlink.h"
+
+#include "dispatchtimer.h"
+#include "tsock.h"
+
+HostLink::HostLink(QObject *parent)
+    : QObject(parent), m_hostLink(new TSock(this)), m_lobbyLink(new TSock(this)),
+      m_dispatcher(new DispatchTimer(std::chrono::milliseconds(1), this))
+{
+    connect(m_dispatcher, &QTimer::timeout, this, &HostLink::dispatchNext);
+    for (TSock *link : {m_hostLink, m_lobbyLink}) {
+        connect(link, &TSock::OnRead, this, [this](TSock *sender, qint64) { read(sender); });
+        connect(link, &TSock::OnInfo, this,
+                [this](TSock *sender, TSock::SocketInfo, const QString &text) { info(sender, text); });
+    }
+}
+
+void HostLink::connectHost(const QString &address, quint16 port)
+{
+    m_hostLink->setHostName(address);
+    m_hostLink->setPortName(QString::number(port));
+    m_hostLink->Open();
+}
+
+void HostLink::connectLobby(quint16 port)
+{
+    m_lobbyLink->setHostName(QStringLiteral("127.0.0.1"));
+    m_lobbyLink->setPortName(QString::number(port));
+    m_lobbyLink->Open();
+}
+
+bool HostLink::hostConnected() const
+{
+    return m_hostLink->connected();
+}
+
+void HostLink::send(std::string_view text)
+{
+    if (!m_hostLink->connected())
+        return;
+    try {
+        m_hostLink->Send(Framer::frame(text));
+    } catch (const ESockException &e) {
+        emit failed(QString::fromStdString(e.what()));
+    }
+}
+
+void HostLink::read(TSock *sender)
+{
+    Framer &framer = sender == m_lobbyLink ? m_lobbyFramer : m_hostFramer;
+    std::deque<std::string> messages;
+    while (sender->bytesAvailable() > 0 && !framer.overflowed()) {
+        const QByteArray bytes = sender->Receive();
+        framer.feed(std::string_view(bytes.constData(), std::size_t(bytes.size())), messages);
+    }
+    for (std::string &message : messages)
+        queue(std::move(message));
+    if (!framer.overflowed() || m_cutOff == sender)
+        return;
+    // Not the protocol: stop listening to it, and say so while the window stays up to read it.
+    m_cutOff = sender;
+    emit failed(QStringLiteral("%1 sent more than %2 bytes without ending a message; the connection is closed.")
+                    .arg(sender == m_lobbyLink ? QStringLiteral("The lobby") : QStringLiteral("The host"))
+                    .arg(Framer::MaxPending));
+    sender->Close();
+}
+
+void HostLink::info(TSock *sender, const QString &text)
+{
+    if (text == TSock::SocketClosed && sender != m_cutOff)
+        emit closed();
+}
+
+void HostLink::queue(std::string message)
+{
+    m_receivedlist.push_back(std::move(message));
+    m_dispatcher->wake();
+}
+
+void HostLink::dispatchNext()
+{
+    if (m_receivedlist.empty())
+        return;
+    const std::string message = std::move(m_receivedlist.front());
+    m_receivedlist.pop_front();
+    emit received(message);
+    if (!m_receivedlist.empty())
+        m_dispatcher->wake();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "framer.h"
+
+#include <QObject>
+#include <QString>
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+class DispatchTimer;
+class TSock;
+
+// The player's two connections: `hostLink` to the match host and `lobbyLink`
+// to the lobby on this machine. It cuts what arrives into messages, queues
+// them in arrival order and hands them on one at a time from the
+// `dispatcher`, which runs only while messages wait. A peer that sends more
+// than Framer::MaxPending bytes without a terminator is cut off and reported.
+class HostLink : public QObject {
+    Q_OBJECT
+public:
+    explicit HostLink(QObject *parent = nullptr);
+
+    /** Starts connecting to the match host. */
+    void connectHost(const QString &address, quint16 port);
+    /** Starts connecting to the lobby on this machine. */
+    void connectLobby(quint16 port);
+    /** True while the connection to the host is up. */
+    bool hostConnected() const;
+    /** Sends one message text to the host (the framer adds the terminator); nothing when not connected. */
+    void send(std::string_view text);
+
+    /** Queues one received message for the dispatcher. */
+    void queue(std::string message);
+    /** Messages waiting for the dispatcher. */
+    const std::deque<std::string> &waiting() const { return m_receivedlist; }
+    /** The dispatcher's timer, running only while messages wait. */
+    DispatchTimer *dispatcher() const { return m_dispatcher; }
+    /** The dispatcher's turn: hands on the oldest waiting message. */
+    void dispatchNext();
+
+    /** The connection to the host (the game's `sock`). */
+    TSock *hostSocket() const { return m_hostLink; }
+    /** The connection to the lobby (the game's `Sock11`). */
+    TSock *lobbySocket() const { return m_lobbyLink; }
+
+signals:
+    /** One received message, in arrival order. */
+    void received(const std::string &message);
+    /** A connection has ended ("Socket Closed"); the game ends with it. */
+    void closed();
+    /** Something failed that the player should read about; the game goes on. */
+    void failed(const QString &text);
+
+private:
+    void read(TSock *sender);
+    void info(TSock *sender, const QString &text);
+
+    TSock *m_hostLink;
+    TSock *m_lobbyLink;
+    Framer m_hostFramer;
+    Framer m_lobbyFramer;
+    std::deque<std::string> m_receivedlist;
+    DispatchTimer *m_dispatcher;
+    TSock *m_cutOff = nullptr;
+};
