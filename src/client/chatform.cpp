@@ -13,6 +13,8 @@
 #include "message.h"
 #include "ports.h"
 #include "soundplayer.h"
+#include "boardpanel.h"
+#include "scorepanel.h"
 #include "spylistform.h"
 #include "storyform.h"
 #include "tag.h"
@@ -82,13 +84,6 @@ QLabel *makelabel(QWidget *parent, const QString &text, const QRect &place, cons
     label->setStyleSheet(style);
     return label;
 }
-
-const QString WhiteText = QStringLiteral("color: white; background: transparent;");
-const QString LimeText = QStringLiteral("color: lime; background: transparent;");
-
-constexpr int RowTop = 196;
-constexpr int NameLeft = 37;
-constexpr int RowStep = 19;
 
 } // namespace
 
@@ -220,81 +215,36 @@ void Tchat::buildwindow()
     // The board.
     label_roundnum = makelabel(clientarea, "Welcome to Quenzar!", QRect(144, 9, 313, 16),
                                "color: lime; background: transparent; font-weight: bold;");
-    panel_board = new QFrame(clientarea);
-    panel_board->setGeometry(144, 27, 314, 314);
-    panel_board->setObjectName("panel_board");
-    panel_board->setStyleSheet("QFrame#panel_board { background: black; border: 1px solid #3c6e3c; }");
-    mainimage = windowPicture(Artwork::Board);
-    board = new BoardView(panel_board);
-    board->move(1, 1);
-    connect(board, &BoardView::mouseUp, this,
-            [this](Qt::MouseButton, const QPoint &pos) { boardMouseUp(pos.x(), pos.y()); });
-    label_trailscore = makelabel(board, QString(), QRect(4, 4, 44, 18),
-                                 "color: white; background: transparent; font: bold 13px Arial;");
+    boardpanel = new BoardPanel(imagelist_pieces, imagelist_bonus, clientarea);
+    boardpanel->setGeometry(144, 27, 314, 314);
+    connect(boardpanel, &BoardPanel::mouseUp, this, &Tchat::boardMouseUp);
+    panel_board = boardpanel;
+    board = boardpanel->board;
+    label_trailscore = boardpanel->label_trailscore;
+    const QPixmap &mainimage = boardpanel->mainimage;
 
-    // The score panel.
-    panel_score = new QFrame(clientarea);
-    panel_score->setGeometry(463, 8, 238, 335);
-    panel_score->setStyleSheet("QFrame#panel_score { background: black; border: 1px solid #3c6e3c; }");
-    panel_score->setObjectName("panel_score");
-    label_status = makelabel(panel_score, "Welcome To Quenzar", QRect(8, 6, 222, 16),
-                             "color: yellow; background: transparent; font-weight: bold;");
-    label_timer = makelabel(panel_score, "Help Save Zibbo!!", QRect(8, 25, 222, 16), WhiteText);
-    image_timer = new QLabel(panel_score);
-    image_timer->setPixmap(windowPicture(Artwork::Clock));
-    image_timer->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    image_timer->setGeometry(20, 45, 0, 10);
-    makelabel(panel_score, "Current", QRect(20, 60, 60, 15), LimeText);
-    makelabel(panel_score, "Next", QRect(92, 60, 60, 15), LimeText);
-    for (auto [box, left] : {std::pair{&image_current, 20}, std::pair{&image_next, 92}}) {
-        auto *frame = new QFrame(panel_score);
-        frame->setGeometry(left, 76, 52, 52);
-        frame->setStyleSheet("border: 1px solid #3c6e3c; background: black;");
-        *box = new QLabel(panel_score);
-        (*box)->setGeometry(left + 2, 78, 48, 48);
-        setTag(*box, tilecode::cleared);
-    }
-    image_nntile = new QLabel(panel_score);
-    image_nntile->setGeometry(150, 104, 24, 24);
-    image_nntile->hide();
-
-    image_bonus = new QLabel(panel_score);
-    image_bonus->setGeometry(150, 86, 80, 32);
-    image_bonus->setPixmap(windowPicture(Artwork::TrailPopup));
-    image_bonus->hide();
-    label_bonus = makelabel(panel_score, QString(), QRect(150, 86, 80, 32),
-                            "color: yellow; background: transparent; font: bold 16px Arial;");
-    label_bonus->setAlignment(Qt::AlignCenter);
-    label_bonus->hide();
-
-    makelabel(panel_score, "Player", QRect(NameLeft, RowTop - 19, 80, 16),
-              "color: lime; background: transparent; text-decoration: underline;");
-    makelabel(panel_score, "Total", QRect(119, RowTop - 19, 62, 16),
-              "color: lime; background: transparent; text-decoration: underline;");
-    makelabel(panel_score, "Last", QRect(186, RowTop - 19, 46, 16),
-              "color: lime; background: transparent; text-decoration: underline;");
-    image_turn = new QLabel(panel_score);
-    image_turn->setPixmap(windowPicture(Artwork::TurnArrow));
-    image_turn->setGeometry(0, RowTop, 16, 16);
-    image_turn->hide();
-    for (int seat = 1; seat <= 6; ++seat) {
-        label_playername[seat] = makelabel(panel_score, Waiting, QRect(NameLeft, 0, 80, 16), WhiteText);
-        label_playername[seat]->setObjectName(QString("label_playername%1").arg(seat));
-        setTag(label_playername[seat], seat);
-        label_playername[seat]->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(label_playername[seat], &QWidget::customContextMenuRequested, this, [this, seat](const QPoint &pos) {
-            label_playername1ContextPopup(seat);
-            popup_kick->popup(label_playername[seat]->mapToGlobal(pos));
-        });
-        label_score[seat] = makelabel(panel_score, "0", QRect(119, 0, 62, 16), WhiteText);
-        label_bonusn[seat] = makelabel(panel_score, QString(), QRect(186, 0, 46, 16), LimeText);
-        image_eyes[seat] = new QLabel(panel_score);
-        image_eyes[seat]->setPixmap(windowPicture(Artwork::Eyes));
-        image_eyes[seat]->setGeometry(17, 0, 18, 16);
-        image_eyes[seat]->hide();
-        placerow(seat, seat);
-    }
-    label_numround = makelabel(panel_score, QString(), QRect(8, 313, 222, 16), WhiteText);
+    // The score panel; its parts keep their names here, for the handlers.
+    scores = new ScorePanel(imagelist_pieces, clientarea);
+    scores->setGeometry(463, 8, 238, 335);
+    connect(scores, &ScorePanel::namePopupRequested, this, [this](int seat, const QPoint &global) {
+        label_playername1ContextPopup(seat);
+        popup_kick->popup(global);
+    });
+    panel_score = scores;
+    label_status = scores->label_status;
+    label_timer = scores->label_timer;
+    image_timer = scores->image_timer;
+    image_turn = scores->image_turn;
+    image_current = scores->image_current;
+    image_next = scores->image_next;
+    image_nntile = scores->image_nntile;
+    image_bonus = scores->image_bonus;
+    label_bonus = scores->label_bonus;
+    label_numround = scores->label_numround;
+    label_playername = scores->label_playername;
+    label_score = scores->label_score;
+    label_bonusn = scores->label_bonusn;
+    image_eyes = scores->image_eyes;
 
     // The chat.
     panel_chat = new QFrame(clientarea);
@@ -457,15 +407,6 @@ void Tchat::buildmenus()
     setFixedSize(sizeHint());
 }
 
-void Tchat::placerow(int seat, int row)
-{
-    const int top = RowTop + RowStep * (row - 1);
-    label_score[seat]->move(label_score[seat]->x(), top);
-    label_playername[seat]->move(label_playername[seat]->x(), top);
-    label_bonusn[seat]->move(label_bonusn[seat]->x(), top);
-    image_eyes[seat]->move(image_eyes[seat]->x(), top);
-}
-
 // ---------------------------------------------------------------- start-up and connection
 
 void Tchat::FormCreate()
@@ -475,7 +416,7 @@ void Tchat::FormCreate()
     table.currentplayer = 0;
     label_trailscore->clear();
     table.scoreorder = {1, 2, 3, 4, 5, 6};
-    drawrows();
+    scores->drawrows(table);
     boardPaint();
 }
 
@@ -616,7 +557,7 @@ void Tchat::newplayerinfo(std::string_view payload)
         drawspies();
         addlinetochat(arrival.self ? QString("You are spying.") : name + " is spying.", noticecolour::blue);
     } else if (arrival.seated) {
-        drawrow(number);
+        scores->drawrow(table, number);
         announcer->setSeats(seatstaken());
     }
 }
@@ -630,7 +571,7 @@ void Tchat::playerdisconnected(std::string_view payload)
     if (departure.seatLeft)
         addlinetochat(*departure.seatLeft + " disconnected.", noticecolour::blue);
     if (departure.seatFreed) {
-        drawrow(number);
+        scores->drawrow(table, number);
         announcer->setSeats(seatstaken());
     }
     if (departure.spyLeft) {
@@ -651,7 +592,7 @@ void Tchat::justwatching(std::string_view payload)
         JustWatch1->setChecked(watching);
     addlinetochat(table.seats[number].name + (watching ? " is just watching" : " now playing again"),
                   noticecolour::grey);
-    drawrow(number);
+    scores->drawrow(table, number);
 }
 
 void Tchat::loadstats(std::string_view payload)
@@ -727,33 +668,9 @@ void Tchat::drawspies()
 
 // ---------------------------------------------------------------- board view and moves
 
-void Tchat::fillspace(int x, int y)
-{
-    const QRect cell(x * 52, y * 52, 52, 52);
-    board->drawPixmap(cell.topLeft(), mainimage, cell);
-}
-
-void Tchat::drawtile(int x, int y, int tile)
-{
-    board->drawPixmap(QPoint(x * 52 + 2, y * 52 + 2), imagelist_pieces.pixmap(tile));
-}
-
-void Tchat::drawbonus(int x, int y, int bonus)
-{
-    board->drawPixmap(QPoint(x * 52 + 2, y * 52 + 2), imagelist_bonus.pixmap(bonus));
-}
-
 void Tchat::boardPaint()
 {
-    for (int x = 0; x < boardsize; ++x) {
-        for (int y = 0; y < boardsize; ++y) {
-            fillspace(x, y);
-            if (table.boardtiles[x][y] >= 0)
-                drawtile(x, y, table.boardtiles[x][y]);
-            if (table.boardbonus[x][y] > 0)
-                drawbonus(x, y, table.boardbonus[x][y]);
-        }
-    }
+    boardpanel->paintboard(table);
 }
 
 void Tchat::settiles(std::string_view payload)
@@ -764,11 +681,11 @@ void Tchat::settiles(std::string_view payload)
     table.deal(deal);
     for (int x = 0; x < boardsize; ++x)
         for (int y = 0; y < boardsize; ++y)
-            fillspace(x, y);
+            boardpanel->fillspace(x, y);
     for (const CellCode &cell : deal)
         if (onboard(cell.x, cell.y))
-            drawtile(cell.x, cell.y, cell.code);
-    setclockbar(table.clockbar);
+            boardpanel->drawtile(cell.x, cell.y, cell.code);
+    scores->setclockbar(table.clockbar);
     if (!Timer2->isActive())
         Timer2->start();
 }
@@ -779,13 +696,7 @@ void Tchat::setbonus(std::string_view payload)
     table.dealbonus(bonuses);
     for (const CellCode &cell : bonuses)
         if (onboard(cell.x, cell.y))
-            drawbonus(cell.x, cell.y, cell.code);
-}
-
-void Tchat::setbox(QLabel *box, int tile)
-{
-    setTag(box, tile);
-    box->setPixmap(imagelist_pieces.pixmap(tile));
+            boardpanel->drawbonus(cell.x, cell.y, cell.code);
 }
 
 void Tchat::setnexttile(std::string_view payload)
@@ -794,14 +705,12 @@ void Tchat::setnexttile(std::string_view payload)
     const int current = fields.number();
     const int next = fields.number();
     table.setnexttile(current, next);
-    setbox(image_current, current);
-    setbox(image_next, next);
+    scores->drawtiles(table);
 }
 
 void Tchat::setnntile(std::string_view payload)
 {
-    const int tile = FieldCutter(payload).number();
-    image_nntile->setPixmap(imagelist_pieces.pixmap(tile).scaled(24, 24));
+    scores->drawnntile(FieldCutter(payload).number());
 }
 
 void Tchat::boardMouseUp(int X, int Y)
@@ -833,27 +742,21 @@ void Tchat::removetile(std::string_view payload)
     if (!blast.valid)
         return;
 
-    if (blast.popup > 0) {
-        label_bonus->setText(QString::number(blast.popup));
-        image_bonus->show();
-        label_bonus->show();
-        label_bonus->raise();
-    }
+    if (blast.popup > 0)
+        scores->showpopup(blast.popup);
     for (auto [cx, cy] : blast.cleared)
-        fillspace(cx, cy);
-    drawrow(s);
-    label_trailscore->setText(tilescore);
+        boardpanel->fillspace(cx, cy);
+    scores->drawrow(table, s);
+    boardpanel->showtilescore(tilescore, x, y);
     label_status->setText("Trail Score: " + QString::number(trail));
-    label_trailscore->move(x * 52 + 4, y * 52 + 4);
-    label_trailscore->raise();
     if (blast.transport) {
         label_status->setText("Transport!");
         playsounds("chain");
     } else {
         playsounds("remove");
     }
-    fillspace(x, y);
-    drawtile(x, y, tilecode::blasted);
+    boardpanel->fillspace(x, y);
+    boardpanel->drawtile(x, y, tilecode::blasted);
     if (s == table.playernumber)
         tallytrailcheck(trail);
 }
@@ -874,14 +777,14 @@ void Tchat::bombed(std::string_view payload)
     if (!table.bombed(s, trail, total, cells))
         return;
 
-    drawrow(s);
+    scores->drawrow(table, s);
     label_trailscore->setText(tilescore);
     label_status->setText("Trail Score: " + QString::number(trail));
     for (auto [x, y] : cells) {
         if (!onboard(x, y))
             continue;
-        fillspace(x, y);
-        drawtile(x, y, tilecode::blasted);
+        boardpanel->fillspace(x, y);
+        boardpanel->drawtile(x, y, tilecode::blasted);
         playsounds("bomb");
     }
     if (s == table.playernumber)
@@ -916,7 +819,7 @@ void Tchat::startthegame(std::string_view payload)
     phrasebubble.resetCounter();
     loadchecklist();
     playsounds("gamestart");
-    drawrows();
+    scores->drawrows(table);
     panel_winner->hide();
     addlinetochat(starter + " has started a" + (variant == 2 ? " CLASSIC" : "") + " game.", noticecolour::blue);
 }
@@ -931,21 +834,13 @@ void Tchat::getnextplayer(std::string_view payload)
     label_trailscore->clear();
     label_roundnum->setText("Mission: " + qstr(mission));
     const bool seated = table.nextplayer(seat);
-    drawrows();
+    scores->drawrows(table);
     if (!seated)
         return;
-    image_turn->move(image_turn->x(), label_playername[seat]->y());
-    image_turn->show();
+    scores->showturn(seat);
     const QString name = table.seats[seat].name;
     label_roundnum->setText(label_roundnum->text() + "  " + name + "'s turn");
-    label_playername[seat]->show();
-    label_score[seat]->show();
     label_status->setText(name + "'s turn.");
-    for (int k = 1; k <= 6; ++k) {
-        QFont font = label_playername[k]->font();
-        font.setBold(k == seat);
-        label_playername[k]->setFont(font);
-    }
     if (name == playername)
         playsounds("turn");
 }
@@ -958,9 +853,9 @@ void Tchat::turnover(std::string_view payload)
     const int total = fields.number();
     const std::string_view reason = fields.text();
     table.turnover(seat, total);
-    setclockbar(table.clockbar);
+    scores->setclockbar(table.clockbar);
     if (TableState::isSeat(seat))
-        drawrow(seat);
+        scores->drawrow(table, seat);
     label_status->setText("Turn Over");
     if (reason == "1") {
         label_over->setText("Out of Moves!");
@@ -975,8 +870,7 @@ void Tchat::turnover(std::string_view payload)
         label_over->setText("Everyone has completed this turn!");
         playsounds("cleared");
     }
-    image_current->clear();
-    image_next->clear();
+    scores->drawtiles(table);
     panel_Over->show();
     panel_Over->raise();
 }
@@ -998,48 +892,21 @@ void Tchat::postscores(std::string_view payload)
     for (const Row &row : rows)
         table.postscore(row.seat, row.total, row.last);
     table.sortscores();
-    drawrows();
+    scores->drawrows(table);
 }
 
 void Tchat::clearall()
 {
     table.clearall();
-    drawrows();
-}
-
-void Tchat::drawrow(int seat)
-{
-    const TableState::Seat &state = table.seats[seat];
-    label_playername[seat]->setText(state.name);
-    label_score[seat]->setText(state.total);
-    if (state.bombTotal)
-        setTag(label_score[seat], *state.bombTotal);
-    setTag(label_bonusn[seat], state.trail);
-    label_bonusn[seat]->setText(state.last);
-    image_eyes[seat]->setVisible(state.watching);
-}
-
-void Tchat::drawrows()
-{
-    for (int r = 0; r < 6; ++r) {
-        drawrow(table.scoreorder[r]);
-        placerow(table.scoreorder[r], r + 1);
-    }
-}
-
-void Tchat::setclockbar(int width)
-{
-    image_timer->resize(width, image_timer->height());
+    scores->drawrows(table);
 }
 
 void Tchat::Timer2Timer()
 {
     table.tick();
-    if (!table.popupShown()) {
-        label_bonus->hide();
-        image_bonus->hide();
-    }
-    setclockbar(table.clockbar);
+    if (!table.popupShown())
+        scores->hidepopup();
+    scores->setclockbar(table.clockbar);
     label_timer->setText("Time: " + QString::number(table.clockseconds));
     bubblestep();
 }
@@ -1049,7 +916,7 @@ void Tchat::winner(std::string_view payload)
     const QString name = qstr(payload);
     table.clockseconds = 0;
     table.clockbar = 0;
-    setclockbar(0);
+    scores->setclockbar(0);
     playsounds("gameover");
     addlinetochat(name + " has Won the Game!", noticecolour::blue);
     postwinnerscore(name);

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+class BoardPanel;
 class BoardView;
 class LanAnnouncer;
 class QAction;
@@ -29,6 +30,7 @@ class QMenu;
 class QPushButton;
 class QTextEdit;
 class QTimer;
+class ScorePanel;
 class SoundPlayer;
 class TServer;
 class Tabout;
@@ -117,8 +119,6 @@ public:
     void SpyList1Click();
 
     // ---- board view and moves ----
-    /** Restores the background of cell (x, y). */
-    void fillspace(int x, int y);
     /** Redraws the whole board from the mirror. */
     void boardPaint();
     /** A new deal: 36 groups x, y, tile. */
@@ -289,10 +289,11 @@ public:
     std::array<QPushButton *, 10> b_phrase{};
     QPushButton *button_startgame;
     QLabel *label_roundnum;
+    BoardPanel *boardpanel;
     QFrame *panel_board;
-    QPixmap mainimage;
     BoardView *board;
     QLabel *label_trailscore;
+    ScorePanel *scores;
     QFrame *panel_score;
     QLabel *label_status;
     QLabel *label_timer;
@@ -384,17 +385,10 @@ private:
     void buildwindow();
     void buildmenus();
     void buildrecords();
-    void drawtile(int x, int y, int tile);
-    void drawbonus(int x, int y, int bonus);
-    void setbox(QLabel *box, int tile);
-    void placerow(int seat, int row);
-    void drawrow(int seat);
-    void drawrows();
     void drawspies();
     void havewrongversion(std::string_view payload);
     void wrongversion(std::string_view payload);
     void full(std::string_view payload);
-    void setclockbar(int width);
     void applysettings(const GameSettings &settings);
     void mychatplaceholder();
     void setentrycolour(std::int32_t colour);

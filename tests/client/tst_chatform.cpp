@@ -1,6 +1,7 @@
 // The main window's handlers, fed the host's messages through its dispatcher.
 
 #include "aboutform.h"
+#include "boardpanel.h"
 #include "boardview.h"
 #include "helpform.h"
 #include "storyform.h"
@@ -437,7 +438,7 @@ private slots:
         QCOMPARE(chat->state().boardtiles[0][0], -1);
         QCOMPARE(chat->state().boardtiles[1][1], -1);
         QCOMPARE(chat->state().boardtiles[4][3], 0);
-        QCOMPARE(boardPixel(*chat, 0, 0), chat->mainimage.toImage().pixel(26, 26));
+        QCOMPARE(boardPixel(*chat, 0, 0), chat->boardpanel->mainimage.toImage().pixel(26, 26));
         QCOMPARE(chat->sounds, QStringList({"remove", "remove", "remove"}));
 
         // The pop-up stays for two to three clock ticks.
