@@ -126,10 +126,10 @@ Tchat::Tchat(const QStringList &parameters, QWidget *parent) : QMainWindow(paren
     buildwindow();
     buildmenus();
 
-    Timer1 = panel_winnerspath->Timer1;
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(1000);
-    connect(Timer2, &QTimer::timeout, this, &Tchat::Timer2Timer);
+    replayClock = panel_winnerspath->Timer1;
+    turnClock = new QTimer(this);
+    turnClock->setInterval(1000);
+    connect(turnClock, &QTimer::timeout, this, &Tchat::Timer2Timer);
 
     hostLink = new HostLink(this);
     connect(hostLink, &HostLink::received, this, [this](const std::string &message) { dispatch(message); });
@@ -686,8 +686,8 @@ void Tchat::settiles(std::string_view payload)
         if (onboard(cell.x, cell.y))
             boardpanel->drawtile(cell.x, cell.y, cell.code);
     scores->setclockbar(table.clockbar);
-    if (!Timer2->isActive())
-        Timer2->start();
+    if (!turnClock->isActive())
+        turnClock->start();
 }
 
 void Tchat::setbonus(std::string_view payload)

@@ -358,8 +358,8 @@ public:
     QMenu *PopupMenu2;
     QAction *Paste1;
 
-    QTimer *Timer1; // the replay's clock, owned by panel_winnerspath
-    QTimer *Timer2; // the one-second clock of the turn, the pop-up and the bubble
+    QTimer *replayClock; // the replay's step clock (the replay panel's Timer1), owned by panel_winnerspath
+    QTimer *turnClock;   // the one-second clock of the turn, the pop-up and the bubble (Timer2)
     Tspylist *spylist = nullptr;
     TServer *server = nullptr;
     Tgamestart *gamestart = nullptr;

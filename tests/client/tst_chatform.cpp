@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(chat->state().boardbonus[5][5], 1);
         QCOMPARE(chat->image_timer->width(), 198);
         QCOMPARE(chat->state().clockseconds, 90);
-        QVERIFY(chat->Timer2->isActive());
+        QVERIFY(chat->turnClock->isActive());
         QVERIFY(!chat->state().canclick);
 
         chat->dispatch(std::string(cmd::setnexttile) + "+4+6");
@@ -681,7 +681,7 @@ private slots:
         QVERIFY(chat->panel_winnerspath->isVisible());
         QCOMPARE(chat->panel_winnerspath->geometry(), QRect(40, 3, 393, 364));
         QCOMPARE(chat->panel_winnerspath->label_name->text(), QString("Bo"));
-        QVERIFY(chat->Timer1->isActive());
+        QVERIFY(chat->replayClock->isActive());
 
         // The click and the two cells its bomb blasted come in one tick.
         chat->panel_winnerspath->Timer1Timer();
@@ -733,7 +733,7 @@ private slots:
         chat->panel_winnerspath->Timer1Timer();
         chat->panel_winnerspath->Timer1Timer();
         QCOMPARE(chat->errors.size(), 2);
-        QVERIFY(!chat->Timer1->isActive());
+        QVERIFY(!chat->replayClock->isActive());
     }
 
     void helpAboutAndStoryOpenFromTheMenus()
