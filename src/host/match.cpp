@@ -53,6 +53,32 @@ void Match::connectionClosed(int slot)
     p.sock = 0;
 }
 
+bool Match::canmoveplayer(int from, int to) const
+{
+    return from >= 1 && from <= maxslot && to >= 1 && to <= seats && from != to && !gamerunning
+        && players[from].connected == 1 && players[to].connected != 1;
+}
+
+void Match::moveplayer(int from, int to)
+{
+    if (!canmoveplayer(from, to))
+        return;
+    tplayer &source = players[from];
+    const std::string name = source.name;
+    source.connected = 0;
+    source.name.clear();
+    source.sock = 0;
+    tplayer &seat = players[to];
+    seat.connected = 1;
+    seat.sock = to;
+    seat.name.clear();
+    // Everyone, the mover in its seat too, drops the old entry; the login from the seat brings the new one.
+    for (int s = 1; s <= slotcount; ++s)
+        sendto(s, Message(cmd::playerdisconnected).add(from).add(name));
+    m_out.log("slot " + std::to_string(from) + " (" + name + ") moved into seat " + std::to_string(to));
+    sendto(to, Message(cmd::sendlogininfo).add(to));
+}
+
 void Match::dispatch(int slot, std::string_view message)
 {
     if (slot < 1 || slot > maxslot || players[slot].connected != 1) {

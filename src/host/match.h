@@ -39,6 +39,10 @@ public:
     int connectionOpened();
     /** The connection bound to `slot` has closed (the socket reported "Socket Closed"). */
     void connectionClosed(int slot);
+    /** True when the connection in `from` may move into the free seat `to`: between games only. */
+    bool canmoveplayer(int from, int to) const;
+    /** Moves the connection in `from` into the free seat `to` (the transport has rebound it): the others see it leave, and it is greeted again in its seat to log in from there. */
+    void moveplayer(int from, int to);
     /** One received message from the connection bound to `slot` (one dispatcher tick). Never throws: a bad message is dropped with one log line. */
     void dispatch(int slot, std::string_view message);
     /** One tick of the round clock Timer1. */

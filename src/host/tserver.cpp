@@ -1,5 +1,8 @@
 #include "tserver.h"
 
+#include "commands.h"
+#include "fields.h"
+
 #include <cstdio>
 #include <exception>
 
@@ -58,6 +61,27 @@ void TServer::send(int slot, const std::string &text)
     }
 }
 
+bool TServer::moveToSeat(int from, int to)
+{
+    if (from < 1 || from > maxslot || to < 1 || to > seats || from == to || !match.canmoveplayer(from, to))
+        return false;
+    Link &source = links[from];
+    Link &seat = links[to];
+    if (!source.sock || source.closing || seat.sock || seat.closing)
+        return false;
+    // What the person sent from the old slot is still its to say there.
+    for (const Received &entry : receivedlist)
+        if (entry.slot == from)
+            return false;
+    seat.sock = source.sock;
+    seat.framer = std::move(source.framer);
+    seat.sock->setTag(to);
+    source = Link();
+    match.moveplayer(from, to);
+    emit tableChanged();
+    return true;
+}
+
 void TServer::close(int slot)
 {
     if (TSock *sock = socketOf(slot))
@@ -107,6 +131,7 @@ void TServer::Sock1Accept(TSock *listener)
                     sock->deleteLater();
             }
             syncClock();
+            emit tableChanged();
         }
     } catch (const ESockException &e) {
         m_accepting = nullptr;
@@ -182,8 +207,11 @@ void TServer::socktimerTimer()
         if (entry.closed) {
             links[entry.slot].closing = false;
             match.connectionClosed(entry.slot);
+            emit tableChanged();
         } else {
             match.dispatch(entry.slot, entry.text);
+            if (splitMessage(entry.text).name == cmd::logininfo)
+                emit tableChanged();
         }
     } catch (const std::exception &e) {
         reporterror(QString::fromStdString(e.what()));
@@ -224,6 +252,10 @@ TSock *TServer::socketOf(int slot)
 
 void TServer::syncClock()
 {
+    if (match.gamerunning != m_gameWasRunning) {
+        m_gameWasRunning = match.gamerunning;
+        emit tableChanged();
+    }
     if (match.clockRunning()) {
         if (!Timer1->isActive())
             Timer1->start();

@@ -53,6 +53,9 @@ public:
     /** Bytes from the connection in `slot` still waiting for their terminator. */
     std::size_t pending(int slot) const;
 
+    /** Moves a person's connection from a spy slot into the free seat `to`, between games only; the player logs in again from there. Returns whether it moved. */
+    bool moveToSeat(int from, int to);
+
     void send(int slot, const std::string &text) override;
     void close(int slot) override;
     bool showWinnersPath() const override { return m_showWinnersPath; }
@@ -67,6 +70,10 @@ public:
     QTimer *Timer1;
     /** The game. */
     Match match;
+
+signals:
+    /** A connection arrived, logged in, moved or ended, or a game began or ended: who sits where may change now. */
+    void tableChanged();
 
 private:
     // One entry of the receive queue: a message from the connection bound to
@@ -105,5 +112,6 @@ private:
     // so the first send to a slot without a socket binds it.
     TSock *m_accepting = nullptr;
     bool m_showWinnersPath = true;
+    bool m_gameWasRunning = false;
     std::function<void(const std::string &)> m_logSink;
 };

@@ -53,8 +53,11 @@ Bot::Bot(const BotOptions &options, QObject *parent)
     : QObject(parent),
       m_options(options),
       m_random(options.seed != 0 ? options.seed : QRandomGenerator::global()->generate()),
+      m_pace(m_random.generate()),
       m_chaos(m_random)
 {
+    if (options.strength)
+        m_computer.emplace(*options.strength);
     m_client.setKeepHistory(false);
     m_client.onMessage = [this](const std::string &message) { handle(message); };
     connect(&m_client, &ProtocolClient::changed, this, &Bot::changed);
@@ -238,6 +241,7 @@ void Bot::handle(const std::string &message)
             gameWon();
         }
         m_tracker.apply(message);
+        m_view.follow(message, m_slot);
     } catch (const ConversionError &error) {
         std::fprintf(stderr, "quenzar-bot %s: unreadable message from the host (%s): %.80s\n",
                      qPrintable(m_options.name), error.what(), message.c_str());
@@ -333,24 +337,17 @@ void Bot::thinkThenClick()
 {
     if (!m_inRound || m_awaitingReply)
         return;
-    m_thinkTimer.start(m_options.thinkMs);
+    m_thinkTimer.start(m_computer && !m_options.thinkMsSet ? m_computer->thinkMs(m_pace) : m_options.thinkMs);
 }
 
 void Bot::click()
 {
     if (!m_inRound || m_awaitingReply || !m_loggedIn)
         return;
-    const auto moves = m_tracker.legalMoves();
-    if (moves.empty())
+    const auto chosen = computerMove();
+    if (!chosen)
         return;
-    std::vector<std::pair<int, int>> near;
-    if (m_lastClick) {
-        for (const auto &move : moves)
-            if (std::abs(move.first - m_lastClick->first) <= 1 && std::abs(move.second - m_lastClick->second) <= 1)
-                near.push_back(move);
-    }
-    const auto &from = near.empty() ? moves : near;
-    const auto move = from[m_random.bounded(int(from.size()))];
+    const auto move = *chosen;
 
     if (!honest()) {
         if (m_random.generateDouble() < m_options.chaos / 10) {
@@ -367,6 +364,23 @@ void Bot::click()
         m_clickClock.start();
     m_awaitingReply = true;
     m_replyTimer.start();
+}
+
+std::optional<std::pair<int, int>> Bot::computerMove()
+{
+    if (m_computer)
+        return m_computer->choose(m_view, m_pace);
+    const auto moves = m_tracker.legalMoves();
+    if (moves.empty())
+        return std::nullopt;
+    std::vector<std::pair<int, int>> near;
+    if (m_lastClick) {
+        for (const auto &move : moves)
+            if (std::abs(move.first - m_lastClick->first) <= 1 && std::abs(move.second - m_lastClick->second) <= 1)
+                near.push_back(move);
+    }
+    const auto &from = near.empty() ? moves : near;
+    return from[m_random.bounded(int(from.size()))];
 }
 
 void Bot::chatNow()

@@ -2,9 +2,11 @@
 
 #include "boardtracker.h"
 #include "chaos.h"
+#include "computerplayer.h"
 #include "messages.h"
 #include "protocolclient.h"
 #include "scorekeeper.h"
+#include "seatview.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -33,6 +35,8 @@ struct BotOptions {
     int deadlineSeconds = 7200;
     quint32 seed = 0;        // 0: a fresh seed
     bool latencyReport = false; // print click-to-reply percentiles at the end
+    std::optional<Strength> strength; // play as the computer player of this strength
+    bool thinkMsSet = false;          // --think-ms given: it paces the clicks, not the strength
 };
 
 // A headless player: logs in, plays legal moves (continuing its trail where
@@ -82,8 +86,13 @@ private:
     QString latencyLine() const;
     bool honest() const { return m_options.chaos <= 0.0; }
 
+    std::optional<std::pair<int, int>> computerMove();
+
     BotOptions m_options;
     QRandomGenerator m_random;
+    Random m_pace;                        // the computer player's draws
+    std::optional<ComputerPlayer> m_computer;
+    SeatView m_view;                      // the seat as the computer player sees it
     ProtocolClient m_client;
     BoardTracker m_tracker;
     ScoreKeeper m_score;

@@ -48,6 +48,7 @@ int main(int argc, char *argv[])
         {"deadline-s", "Give up after this many seconds (default 7200).", "N", "7200"},
         {"seed", "Seed for the bot's choices (default: a fresh one).", "N", "0"},
         {"latency-report", "At the end, print p50, p99 and max of the time from each click to the host's answer."},
+        {"strength", "Play as the computer player: easy, medium or hard, at its pace unless --think-ms is given.", "S"},
     });
     parseCommandLine(parser, Bot::Usage);
 
@@ -80,6 +81,13 @@ int main(int argc, char *argv[])
         usageError(QStringLiteral("invalid --seed \"%1\"").arg(parser.value("seed")), Bot::Usage);
 
     options.latencyReport = parser.isSet("latency-report");
+    options.thinkMsSet = parser.isSet("think-ms");
+    if (parser.isSet("strength")) {
+        options.strength = ComputerPlayer::fromName(parser.value("strength").toStdString());
+        if (!options.strength)
+            usageError(QStringLiteral("invalid --strength \"%1\" (easy, medium or hard)").arg(parser.value("strength")),
+                       Bot::Usage);
+    }
 
     Bot bot(options);
     QObject::connect(&bot, &Bot::finished, &app, [&app](int result) {

@@ -2,6 +2,7 @@
 // tests and benchmarks.
 
 #include "commandline.h"
+#include "computertable.h"
 #include "match.h"
 #include "random.h"
 #include "tserver.h"
@@ -78,7 +79,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption noPathOption("no-winners-path", "Do not send the round winner's path (shorter pause).");
     const QCommandLineOption secondOption("second-ms", "Length of one tick of the round clock in ms (default 1000).", "N");
     const QCommandLineOption seedOption("seed", "Seed for dealing, to replay a match exactly.", "N");
-    parser.addOptions({portOption, noPathOption, secondOption, seedOption});
+    const QCommandLineOption computersOption("computer-players",
+                                             "Computer opponents (0..5) seated from slot 2 once a person is in slot 1 "
+                                             "(default 0).",
+                                             "N");
+    const QCommandLineOption strengthOption("strength", "How well the computer opponents play: easy, medium or hard "
+                                                        "(default medium).",
+                                            "S");
+    parser.addOptions({portOption, noPathOption, secondOption, seedOption, computersOption, strengthOption});
     parseCommandLine(parser, ExitUsage);
 
     QString portText = QString::number(TServer::DefaultPort);
@@ -96,6 +104,25 @@ int main(int argc, char *argv[])
         if (!ms || *ms == 0)
             usageError(QStringLiteral("invalid --second-ms \"%1\"").arg(parser.value(secondOption)), ExitUsage);
         second = std::chrono::milliseconds(*ms);
+    }
+
+    int computers = 0;
+    if (parser.isSet(computersOption)) {
+        const auto n = number(parser.value(computersOption), ComputerTable::MaxPlayers);
+        if (!n)
+            usageError(QStringLiteral("invalid --computer-players \"%1\" (0..%2)")
+                           .arg(parser.value(computersOption))
+                           .arg(ComputerTable::MaxPlayers),
+                       ExitUsage);
+        computers = int(*n);
+    }
+    Strength strength = Strength::Medium;
+    if (parser.isSet(strengthOption)) {
+        const auto s = ComputerPlayer::fromName(parser.value(strengthOption).toStdString());
+        if (!s)
+            usageError(QStringLiteral("invalid --strength \"%1\" (easy, medium or hard)").arg(parser.value(strengthOption)),
+                       ExitUsage);
+        strength = *s;
     }
 
     std::optional<Random> random;
@@ -124,5 +151,7 @@ int main(int argc, char *argv[])
     }
     server.log("quenzar-host " + std::string(Match::ownversion) + " listening on port "
                + std::to_string(server.port()));
+    ComputerTable computerTable(server, *random);
+    computerTable.setPlayers(computers, strength);
     return app.exec();
 }
