@@ -8,11 +8,10 @@
 //   bench_computer_strength [solo games per strength and variant] [head-to-head games] [deals for the deep search]
 //   (defaults 200, 200, 50)
 
-#include "commands.h"
 #include "computerplayer.h"
 #include "fields.h"
 #include "match.h"
-#include "message.h"
+#include "messages.h"
 #include "seatview.h"
 
 #include <algorithm>
@@ -37,10 +36,10 @@ public:
         if (slot < 1 || slot > seats)
             return;
         views[std::size_t(slot)].follow(text, slot);
-        const auto command = splitMessage(text).name;
-        if (command == cmd::setnexttile)
+        const SplitMessage split = splitMessage(text);
+        if (split.name == msg::SetNextTile::name)
             served[std::size_t(slot)] = true;
-        else if (command == cmd::turnover && text.size() > 2 && text.substr(text.size() - 2) == "+2")
+        else if (split.name == msg::TurnOver::name && msg::TurnOver::parse(split.rest).reason == msg::TurnOver::cleared)
             ++cleared[std::size_t(slot)];
     }
     void close(int) override {}
@@ -83,9 +82,9 @@ GameResult playGame(unsigned seed, int variant, const std::vector<Seat> &table)
     const int n = int(table.size());
     for (int i = 0; i < n; ++i) {
         const int slot = match.connectionOpened();
-        match.dispatch(slot, Message(cmd::logininfo).add(slot).add("1.0.8").add("Seat" + std::to_string(slot)).text());
+        match.dispatch(slot, msg::LoginInfo{slot, "1.0.8", "Seat" + std::to_string(slot)}.text());
     }
-    match.dispatch(1, Message(cmd::startgame).add("Seat1").add(variant).add("").text());
+    match.dispatch(1, msg::StartGameRequest{"Seat1", variant}.text());
 
     std::vector<long long> clickAt(std::size_t(n) + 1, -1);
     GameResult result;
@@ -134,7 +133,7 @@ GameResult playGame(unsigned seed, int variant, const std::vector<Seat> &table)
         after.click(cell->first, cell->second);
         SeatResult &r = result.seats[std::size_t(who - 1)];
         r.longestTrail = std::max(r.longestTrail, after.trailTiles);
-        match.dispatch(who, Message(cmd::selecttile).add(who).add(cell->first).add(cell->second).text());
+        match.dispatch(who, msg::SelectTile{who, cell->first, cell->second}.text());
     }
     for (int s = 1; s <= n; ++s) {
         SeatResult &r = result.seats[std::size_t(s - 1)];
@@ -228,14 +227,14 @@ int main(int argc, char **argv)
     }
 
     // No search over a whole round is feasible (up to 36 clicks, each with many choices), so Hard is held
-    // against a player that sees the host's whole tile supply and looks 6 clicks ahead, following 12 at each step.
+    // against a player that sees the host's whole tile supply and looks 5 clicks ahead, following 6 at each step.
     std::printf("\nHard against an all-seeing deeper search: %d solo Normal and Classic games (seeds 5001 on); the "
-                "deep player reads the whole remaining tile supply and looks 6 clicks ahead (12 followed per step) "
+                "deep player reads the whole remaining tile supply and looks 5 clicks ahead (6 followed per step) "
                 "at the same pace. No exhaustive search of a round is feasible.\n\n",
                 deepDeals);
     std::printf("| variant | Hard mean | deep mean | Hard / deep (mean of ratios) | games Hard >= deep |\n");
     std::printf("|---|---:|---:|---:|---:|\n");
-    ComputerPlayer::Tuning deep{6, 36, 12, 0, true};
+    ComputerPlayer::Tuning deep{5, 36, 6, 0, true};
     for (const int variant : {1, 2}) {
         std::vector<double> hard, deeper, ratios;
         int atLeast = 0;

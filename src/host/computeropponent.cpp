@@ -1,10 +1,9 @@
 #include "computeropponent.h"
 
 #include "colortext.h"
-#include "commands.h"
 #include "fields.h"
 #include "match.h"
-#include "message.h"
+#include "messages.h"
 
 #include <QHostAddress>
 
@@ -62,49 +61,48 @@ bool ComputerOpponent::connected() const
 void ComputerOpponent::handle(const std::string &message)
 {
     const SplitMessage split = splitMessage(message);
-    FieldCutter cut(split.rest);
     try {
         m_view.follow(message, m_slot);
-        if (split.name == cmd::sendlogininfo) {
-            m_slot = cut.number();
-            m_client.send(Message(cmd::logininfo).add(m_slot).add(Match::ownversion).add(m_name.toStdString()));
-        } else if (split.name == cmd::newplayerinfo) {
-            if (cut.number() == m_slot && !m_loggedIn) {
+        if (split.name == msg::SendLoginInfo::name) {
+            m_slot = msg::SendLoginInfo::parse(split.rest).slot;
+            m_client.send(msg::LoginInfo{m_slot, std::string(Match::ownversion), m_name.toStdString()}.text());
+        } else if (split.name == msg::NewPlayerInfo::name) {
+            if (msg::NewPlayerInfo::parse(split.rest).slot == m_slot && !m_loggedIn) {
                 m_loggedIn = true;
                 // Who is a computer, and how strong, shows in the chat when it sits down.
                 const std::string line = "sits down (computer player, "
                     + std::string(ComputerPlayer::nameOf(m_player.strength())) + ")|"
                     + colortext::colorToText(colortext::navy);
-                m_client.send(Message(cmd::action).add(m_slot).add(line));
+                m_client.send(msg::ActionRequest{m_slot, line}.text());
                 emit changed();
             }
-        } else if (split.name == cmd::startgame) {
+        } else if (split.name == msg::StartGame::name) {
             m_total = 0;
             m_checking = true;
-        } else if (split.name == cmd::loadstats) {
+        } else if (split.name == msg::LoadStats::name) {
             m_checking = false; // came in halfway: no account of the rounds before
-        } else if (split.name == cmd::postscores) {
-            checkTotal(split.rest);
-        } else if (split.name == cmd::nextplayer) {
+        } else if (split.name == msg::PostScores::name) {
+            checkTotal(msg::PostScores::parse(split.rest));
+        } else if (split.name == msg::NextPlayer::name) {
             m_roundChecked = false;
             m_inRound = m_slot >= 1 && m_slot <= seats;
             m_awaitingReply = false;
             m_think.stop();
-        } else if (split.name == cmd::setnexttile) {
+        } else if (split.name == msg::SetNextTile::name) {
             m_awaitingReply = false;
             if (m_inRound)
                 m_think.start(m_player.thinkMs(m_random) * m_pacePercent / 100);
-        } else if (split.name == cmd::error) {
+        } else if (split.name == msg::Error::name) {
             // Our view of the board is off: wait for the next round rather than click blindly.
             m_awaitingReply = false;
             ++m_refused;
-        } else if (split.name == cmd::turnover) {
-            if (cut.number() == m_slot) {
+        } else if (split.name == msg::TurnOver::name) {
+            if (msg::TurnOver::parse(split.rest).slot == m_slot) {
                 m_inRound = false;
                 m_think.stop();
                 sayNowAndThen(4);
             }
-        } else if (split.name == cmd::winner) {
+        } else if (split.name == msg::Winner::name) {
             m_inRound = false;
             m_think.stop();
             sayNowAndThen(25);
@@ -123,23 +121,22 @@ void ComputerOpponent::click()
     if (!cell)
         return;
     m_awaitingReply = true;
-    m_client.send(Message(cmd::selecttile).add(m_slot).add(cell->first).add(cell->second));
+    m_client.send(msg::SelectTile{m_slot, cell->first, cell->second}.text());
 }
 
-void ComputerOpponent::checkTotal(std::string_view scores)
+void ComputerOpponent::checkTotal(const msg::PostScores &scores)
 {
     // When every board was cleared the table comes in six growing parts: ours is in the first that holds it.
-    FieldCutter cut(scores);
-    while (!cut.atEnd() && !m_roundChecked) {
-        const int slot = cut.number();
-        const int total = cut.number();
-        cut.number(); // the round's points
-        if (slot != m_slot)
+    if (m_roundChecked)
+        return;
+    for (const msg::SeatScore &seat : scores.seats) {
+        if (seat.slot != m_slot)
             continue;
         m_roundChecked = true;
-        if (m_checking && total != m_total + m_view.roundscore + m_view.trailscore)
+        if (m_checking && seat.totalscore != m_total + m_view.roundscore + m_view.trailscore)
             ++m_mismatches;
-        m_total = total;
+        m_total = seat.totalscore;
+        return;
     }
 }
 
@@ -148,5 +145,5 @@ void ComputerOpponent::sayNowAndThen(int chanceInHundred)
     if (!m_loggedIn || m_random(100) >= chanceInHundred)
         return;
     const std::string phrase = Phrases[std::size_t(m_random(int(Phrases.size())))];
-    m_client.send(Message(cmd::phrase).add(m_slot).add(" says: " + phrase + "|" + colortext::colorToText(colortext::navy)));
+    m_client.send(msg::PhraseRequest::saying(m_slot, phrase + "|" + colortext::colorToText(colortext::navy)).text());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "computerplayer.h"
+#include "messages.h"
 #include "protocolclient.h"
 #include "seatview.h"
 
@@ -58,7 +59,7 @@ private:
     void handle(const std::string &message);
     void click();
     void sayNowAndThen(int chanceInHundred);
-    void checkTotal(std::string_view scores);
+    void checkTotal(const msg::PostScores &scores);
 
     QString m_name;
     ComputerPlayer m_player;

@@ -74,9 +74,9 @@ void Match::moveplayer(int from, int to)
     seat.name.clear();
     // Everyone, the mover in its seat too, drops the old entry; the login from the seat brings the new one.
     for (int s = 1; s <= slotcount; ++s)
-        sendto(s, Message(cmd::playerdisconnected).add(from).add(name));
+        sendto(s, msg::PlayerDisconnected{from, name}.text());
     m_out.log("slot " + std::to_string(from) + " (" + name + ") moved into seat " + std::to_string(to));
-    sendto(to, Message(cmd::sendlogininfo).add(to));
+    sendto(to, msg::SendLoginInfo{to}.text());
 }
 
 void Match::dispatch(int slot, std::string_view message)

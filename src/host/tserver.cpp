@@ -1,7 +1,7 @@
 #include "tserver.h"
 
-#include "commands.h"
 #include "fields.h"
+#include "messages.h"
 
 #include <cstdio>
 #include <exception>
@@ -210,7 +210,7 @@ void TServer::socktimerTimer()
             emit tableChanged();
         } else {
             match.dispatch(entry.slot, entry.text);
-            if (splitMessage(entry.text).name == cmd::logininfo)
+            if (splitMessage(entry.text).name == msg::LoginInfo::name)
                 emit tableChanged();
         }
     } catch (const std::exception &e) {

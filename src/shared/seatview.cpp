@@ -1,7 +1,7 @@
 #include "seatview.h"
 
-#include "commands.h"
 #include "fields.h"
+#include "messages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -161,83 +161,58 @@ void SeatView::startGame(int variant)
 void SeatView::follow(std::string_view message, int slot)
 {
     const SplitMessage split = splitMessage(message);
-    FieldCutter cut(split.rest);
-    if (split.name == cmd::startgame) {
-        // The starter's name may hold "+": the variant is the second field from the right.
-        std::string_view body = split.rest;
-        if (!body.empty() && body.back() == '+')
-            body.remove_suffix(1);
-        const auto rounds = body.rfind('+');
-        body = rounds == std::string_view::npos ? std::string_view() : body.substr(0, rounds);
-        const auto plus = body.rfind('+');
-        startGame(toInt(plus == std::string_view::npos ? body : body.substr(plus + 1)));
-    } else if (split.name == cmd::loadstats) {
-        startGame(cut.number());
-    } else if (split.name == cmd::nextplayer) {
+    if (split.name == msg::StartGame::name) {
+        startGame(msg::StartGame::parse(split.rest).variant);
+    } else if (split.name == msg::LoadStats::name) {
+        startGame(msg::LoadStats::parse(split.rest).variant);
+    } else if (split.name == msg::NextPlayer::name) {
         startRound();
-    } else if (split.name == cmd::settiles) {
+    } else if (split.name == msg::SetTiles::name) {
+        const msg::SetTiles deal = msg::SetTiles::parse(split.rest);
         bonus = Board{};
-        while (!cut.atEnd()) {
-            const int x = cut.number();
-            const int y = cut.number();
-            const int tile = cut.number();
-            if (onboard(x, y))
-                tiles[x][y] = tile;
-        }
-    } else if (split.name == cmd::setbonus) {
-        while (!cut.atEnd()) {
-            const int x = cut.number();
-            const int y = cut.number();
-            const int code = cut.number();
-            if (onboard(x, y))
-                bonus[x][y] = code;
-        }
-    } else if (split.name == cmd::setnexttile) {
-        current = cut.number();
-        next = cut.number();
-    } else if (split.name == cmd::setnntile) {
-        afterNext = cut.number();
-    } else if (split.name == cmd::removetile) {
-        if (cut.number() != slot)
+        for (const msg::CellCode &cell : deal.cells)
+            if (onboard(cell.x, cell.y))
+                tiles[cell.x][cell.y] = cell.code;
+    } else if (split.name == msg::SetBonus::name) {
+        for (const msg::CellCode &cell : msg::SetBonus::parse(split.rest).cells)
+            if (onboard(cell.x, cell.y))
+                bonus[cell.x][cell.y] = cell.code;
+    } else if (split.name == msg::SetNextTile::name) {
+        const msg::SetNextTile pair = msg::SetNextTile::parse(split.rest);
+        current = pair.current;
+        next = pair.next;
+    } else if (split.name == msg::SetNNTile::name) {
+        afterNext = msg::SetNNTile::parse(split.rest).tile;
+    } else if (split.name == msg::RemoveTile::name) {
+        const msg::RemoveTile move = msg::RemoveTile::parse(split.rest);
+        if (move.slot != slot || !onboard(move.x, move.y) || tiles[move.x][move.y] <= tilecode::blasted)
             return;
-        const int x = cut.number();
-        const int y = cut.number();
-        cut.number(); // the link as reported: markers leave it unmultiplied, so ours is kept
-        const int trail = cut.number();
-        const int tile = cut.number();
         // The click is played here, a bomb's blast with it; the host's figures then win
-        // (for a bomb, "bombed" brings the figures after the blast).
-        if (!onboard(x, y) || tiles[x][y] <= tilecode::blasted)
-            return;
-        const bool bomb = bonus[x][y] == bonuscode::bomb;
+        // (for a bomb, "bombed" brings the figures after the blast). The reported link
+        // leaves markers out, so ours is kept.
+        const bool bomb = bonus[move.x][move.y] == bonuscode::bomb;
         const int shown = current;
-        if (!isLegal(x, y))
-            current = classic ? tiles[x][y] : tilecode::multi;
-        click(x, y);
+        if (!isLegal(move.x, move.y))
+            current = classic ? tiles[move.x][move.y] : tilecode::multi;
+        click(move.x, move.y);
         current = shown;
         if (!bomb) {
-            trailscore = trail;
-            tilescore = tile;
+            trailscore = move.trailscore;
+            tilescore = move.tilescore;
         }
-    } else if (split.name == cmd::bombed) {
-        if (cut.number() != slot)
+    } else if (split.name == msg::Bombed::name) {
+        const msg::Bombed blast = msg::Bombed::parse(split.rest);
+        if (blast.slot != slot)
             return;
-        link = cut.number();
-        trailscore = cut.number();
-        tilescore = cut.number();
-        cut.number(); // total
-        while (!cut.atEnd()) {
-            const int x = cut.number();
-            const int y = cut.number();
-            if (onboard(x, y))
-                tiles[x][y] = tilecode::blasted;
-        }
-    } else if (split.name == cmd::turnover) {
-        if (cut.number() != slot)
-            return;
-        cut.number();
-        cut.number();
-        if (cut.number() == 2)
-            roundscore += 200;
+        link = blast.link;
+        trailscore = blast.trailscore;
+        tilescore = blast.tilescore;
+        for (const msg::Cell &cell : blast.cells)
+            if (onboard(cell.x, cell.y))
+                tiles[cell.x][cell.y] = tilecode::blasted;
+    } else if (split.name == msg::TurnOver::name) {
+        const msg::TurnOver over = msg::TurnOver::parse(split.rest);
+        if (over.slot == slot && over.reason == msg::TurnOver::cleared)
+            roundscore += 200; // the cleared board's bonus
     }
 }

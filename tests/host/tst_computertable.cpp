@@ -60,7 +60,7 @@ void tst_computertable::seatsFillLowestFirstOnceSlotOneIsTaken()
     QVERIFY(person.client.waitUntil([&] {
         int told = 0;
         for (const std::string &m : person.client.received())
-            told += commandOf(m) == cmd::action && m.find("computer player, medium") != std::string::npos;
+            told += commandOf(m) == msg::Action::name && m.find("computer player, medium") != std::string::npos;
         return told == 3;
     }));
 }
@@ -89,7 +89,7 @@ void tst_computertable::fullTableHandsASeatToAPersonBetweenGamesOnly()
     QCOMPARE(first.login(host.server.port(), "Ann"), 1);
     first.autoplay = true;
     QVERIFY(QTest::qWaitFor([&] { return table.seated() == 5; }, ProtocolClient::DefaultTimeout));
-    first.client.send(Message(cmd::startgame).add("Ann").add(1).add(""));
+    first.client.send(msg::StartGameRequest{"Ann", 1}.text());
     QVERIFY(waitForLog(host, "round 1 started"));
 
     // In the middle of a game the newcomer watches from a spy slot; every computer plays on.
@@ -98,8 +98,8 @@ void tst_computertable::fullTableHandsASeatToAPersonBetweenGamesOnly()
     // Greeted again from a seat, a player's window logs in from there.
     late.client.onMessage = [&late](const std::string &message) {
         const SplitMessage split = splitMessage(message);
-        if (split.name == cmd::sendlogininfo)
-            late.client.send(Message(cmd::logininfo).add(toInt(split.rest)).add("1.0.8").add("Cid"));
+        if (split.name == msg::SendLoginInfo::name)
+            late.client.send(msg::LoginInfo{msg::SendLoginInfo::parse(split.rest).slot, "1.0.8", "Cid"}.text());
     };
     QVERIFY(host.server.match.gamerunning);
     QCOMPARE(seatedSlots(table), (QList<int>{2, 3, 4, 5, 6}));
@@ -124,8 +124,8 @@ void tst_computertable::removedComputerStaysAway()
     QVERIFY(QTest::qWaitFor([&] { return table.seated() == 3; }, ProtocolClient::DefaultTimeout));
 
     // The hosting player's kick menu sends this for the player in slot 3.
-    first.client.send(Message(cmd::kickhim).add(1).add(3).add(""));
-    QVERIFY(first.client.waitFor(cmd::playerdisconnected).has_value());
+    first.client.send(msg::KickHim{1, 3}.text());
+    QVERIFY(first.client.waitFor(msg::PlayerDisconnected::name).has_value());
     QVERIFY(QTest::qWaitFor([&] { return table.opponents().size() == 2; }, ProtocolClient::DefaultTimeout));
     QCOMPARE(table.wanted(), 2);
     QTest::qWait(200);
@@ -156,9 +156,9 @@ void tst_computertable::wholeGameAgainstFiveHardPlayers()
     QCOMPARE(person.login(host.server.port(), "Ann"), 1);
     person.autoplay = true;
     QVERIFY(QTest::qWaitFor([&] { return table.seated() == 5; }, ProtocolClient::DefaultTimeout));
-    person.client.send(Message(cmd::startgame).add("Ann").add(1).add(""));
+    person.client.send(msg::StartGameRequest{"Ann", 1}.text());
 
-    const auto winner = person.client.waitFor(cmd::winner, 60 * 1000);
+    const auto winner = person.client.waitFor(msg::Winner::name, 60 * 1000);
     QVERIFY(winner.has_value());
     const Match &match = host.server.match;
     for (const ComputerOpponent *o : table.opponents()) {

@@ -75,6 +75,9 @@ void tst_hostprogram::badOptionsEndWithOneLineAndCodeTwo_data()
     QTest::newRow("negative seed") << QStringList{"--seed", "-1"};
     QTest::newRow("unknown option") << QStringList{"--colour"};
     QTest::newRow("stray argument") << QStringList{"7772"};
+    QTest::newRow("six computer players") << QStringList{"--computer-players", "6"};
+    QTest::newRow("computer players not a number") << QStringList{"--computer-players", "two"};
+    QTest::newRow("unknown strength") << QStringList{"--computer-players", "2", "--strength", "expert"};
 }
 
 void tst_hostprogram::badOptionsEndWithOneLineAndCodeTwo()
