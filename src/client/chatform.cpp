@@ -357,6 +357,8 @@ void Tchat::buildmenus()
         JustWatch1Click();
     });
 
+    buildcomputermenu();
+
     Tiles1 = menuBar()->addMenu("Tile Set");
     tilegroup = new QActionGroup(this);
     tilemenu();
@@ -471,6 +473,8 @@ void Tchat::hostpress()
         return;
     }
     ishost = true;
+    ComputerOpponents1->setEnabled(true);
+    Strength1->setEnabled(true);
     hostLink->connectHost("127.0.0.1", server->port());
     StartGame1->setEnabled(true);
     button_startgame->show();
@@ -951,6 +955,53 @@ void Tchat::checkbox_winnerspathClick()
     saveinifile();
 }
 
+// ---------------------------------------------------------------- computer opponents
+
+void Tchat::buildcomputermenu()
+{
+    Options1->addSeparator();
+    ComputerOpponents1 = Options1->addMenu("Computer Opponents");
+    Strength1 = Options1->addMenu("Strength");
+    auto *counts = new QActionGroup(this);
+    for (int n = 0; n <= 5; ++n) {
+        QAction *item = ComputerOpponents1->addAction(n == 0 ? QStringLiteral("None") : QString::number(n));
+        item->setCheckable(true);
+        item->setData(n);
+        counts->addAction(item);
+        connect(item, &QAction::triggered, this, &Tchat::computermenuClick);
+    }
+    auto *strengths = new QActionGroup(this);
+    for (const char *name : {"Easy", "Medium", "Hard"}) {
+        QAction *item = Strength1->addAction(name);
+        item->setCheckable(true);
+        item->setData(QString::fromLatin1(name).toLower());
+        strengths->addAction(item);
+        connect(item, &QAction::triggered, this, &Tchat::computermenuClick);
+    }
+    ComputerOpponents1->actions().first()->setChecked(true);
+    Strength1->actions().at(1)->setChecked(true);
+    // Only a window that hosts seats computer opponents; hostpress enables them.
+    ComputerOpponents1->setEnabled(false);
+    Strength1->setEnabled(false);
+}
+
+void Tchat::computermenuClick()
+{
+    int count = 0;
+    QString strength = QStringLiteral("medium");
+    for (QAction *item : ComputerOpponents1->actions())
+        if (item->isChecked())
+            count = item->data().toInt();
+    for (QAction *item : Strength1->actions())
+        if (item->isChecked())
+            strength = item->data().toString();
+    const QString problem = writeComputerOpponents(settingsfile, count, strength);
+    if (!problem.isEmpty())
+        reporterror(problem);
+    if (ishost)
+        emit computeropponents(count, strength);
+}
+
 // ---------------------------------------------------------------- tile sets
 
 void Tchat::tilemenu()
@@ -1038,6 +1089,12 @@ void Tchat::applysettings(const GameSettings &settings)
     PlaySounds1->setChecked(settings.playSounds);
     checkbox_highscore->setChecked(settings.highScore);
     checkbox_winnerspath->setChecked(settings.winnersPath);
+    for (QAction *item : ComputerOpponents1->actions())
+        item->setChecked(item->data().toInt() == settings.computerOpponents);
+    for (QAction *item : Strength1->actions())
+        item->setChecked(item->data().toString() == settings.computerStrength);
+    if (ishost)
+        emit computeropponents(settings.computerOpponents, settings.computerStrength);
     // A stored set that cannot be loaded now stays the chosen one, so that
     // the next write does not lose it.
     if (!settings.tiles.isEmpty() && !loadtile(settings.tiles))

@@ -334,6 +334,9 @@ public:
     QAction *ScrollChatOff2;
     QAction *ClearMainChat1;
     QAction *JustWatch1;
+    /** "Options" / "Computer Opponents" ("None", "1".."5") and "Strength": only for a game this window hosts. */
+    QMenu *ComputerOpponents1 = nullptr;
+    QMenu *Strength1 = nullptr;
     QColorDialog *ColorDialog = nullptr;
     QColorDialog *ColorDialog2 = nullptr;
     QMenu *Tiles1;
@@ -375,6 +378,8 @@ public:
 signals:
     /** The window has closed; the program ends. */
     void closed();
+    /** The computer opponents this window's own host should seat: how many (0..5) and how strong ("easy", "medium", "hard"). */
+    void computeropponents(int count, const QString &strength);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -383,6 +388,8 @@ protected:
 
 private:
     void buildwindow();
+    void buildcomputermenu();
+    void computermenuClick();
     void buildmenus();
     void buildrecords();
     void drawspies();

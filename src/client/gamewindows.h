@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class ComputerTable;
 class TServer;
 class Tchat;
 class Tgamestart;
@@ -20,6 +21,8 @@ struct GameWindows {
     std::unique_ptr<Tspylist> spylist;
     std::unique_ptr<TServer> server;
     std::unique_ptr<Tgamestart> gamestart;
+    /** The computer opponents of the game this window hosts. */
+    std::unique_ptr<ComputerTable> computers;
 
     ~GameWindows();
 };

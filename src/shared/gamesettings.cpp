@@ -85,6 +85,12 @@ SettingsRead readSettings(const QString &path)
     s.winnersPath = readSwitch(file, u"Winnerspath");
     s.tiles = file.value(kSettingsSection, u"Tiles", QString());
     s.webServer = file.value(kSettingsSection, u"Webserver", QString());
+    bool ok = false;
+    const int opponents = file.value(kSettingsSection, u"Computeropponents", QString()).toInt(&ok);
+    s.computerOpponents = ok && opponents >= 0 && opponents <= 5 ? opponents : 0;
+    const QString strength = file.value(kSettingsSection, u"Computerstrength", QString()).trimmed().toLower();
+    if (strength == u"easy" || strength == u"medium" || strength == u"hard")
+        s.computerStrength = strength;
     return result;
 }
 
@@ -105,6 +111,14 @@ QString writeHighScore(const QString &path, bool on)
 {
     return rewrite(path, [on](IniFile &file) {
         file.setValue(kSettingsSection, u"Highscore", switchText(on));
+    });
+}
+
+QString writeComputerOpponents(const QString &path, int count, const QString &strength)
+{
+    return rewrite(path, [count, &strength](IniFile &file) {
+        file.setValue(kSettingsSection, u"Computeropponents", QString::number(count));
+        file.setValue(kSettingsSection, u"Computerstrength", strength);
     });
 }
 

@@ -20,6 +20,8 @@ struct GameSettings {
     bool winnersPath = true;                   // "Winnerspath"
     QString tiles;                             // "Tiles": tile set name, empty for the built-in set
     QString webServer;                         // "Webserver": host[:port] of the score server, empty for the built-in one; read only
+    int computerOpponents = 0;                 // "Computeropponents": 0..5 computer opponents at an own host
+    QString computerStrength = QStringLiteral("medium"); // "Computerstrength": easy, medium or hard
 };
 
 /** The section of the settings file that belongs to the game. */
@@ -42,6 +44,9 @@ QString writeSettings(const QString &path, const GameSettings &settings);
 
 /** Writes the "Highscore" key only ("Options" / "Post High Score"); returns an error text, empty on success. */
 QString writeHighScore(const QString &path, bool on);
+
+/** Writes the two computer-opponent keys only ("Options" / "Computer Opponents" and "Strength"); returns an error text, empty on success. */
+QString writeComputerOpponents(const QString &path, int count, const QString &strength);
 
 /** Writes the ten phrase keys only (the phrase editor's "Done"); returns an error text, empty on success. */
 QString writePhrases(const QString &path, const std::array<QString, 10> &phrases);

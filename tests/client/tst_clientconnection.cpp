@@ -4,6 +4,8 @@
 #include "boardview.h"
 #include "commands.h"
 #include "chatform.h"
+#include "computertable.h"
+#include "gamesettings.h"
 #include "gamestartform.h"
 #include "gamewindows.h"
 #include "recordingchat.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -318,6 +321,44 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(chat.label_roundnum->text().startsWith("Mission: 2"), Patience);
         QCOMPARE(chat.panel_winnerspath->label_name->text(), show ? QString("You") : QString("Name"));
         QVERIFY(!chatLines(chat).contains("Your options are not set to view the winner's path."));
+    }
+
+    void computerOpponentsFromTheOptionsMenu()
+    {
+        auto game = start({});
+        Tchat &chat = *game->chat;
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        // The new items come after the menu's own.
+        const QList<QAction *> items = chat.Options1->actions();
+        QCOMPARE(items.at(items.size() - 2)->menu(), chat.ComputerOpponents1);
+        QCOMPARE(items.last()->menu(), chat.Strength1);
+        QVERIFY(chat.ComputerOpponents1->isEnabled());
+        QStringList captions;
+        for (QAction *item : chat.ComputerOpponents1->actions())
+            captions << item->text();
+        QCOMPARE(captions, (QStringList{"None", "1", "2", "3", "4", "5"}));
+
+        chat.Strength1->actions().at(2)->trigger(); // "Hard"
+        chat.ComputerOpponents1->actions().at(2)->trigger(); // "2"
+        QTRY_COMPARE_WITH_TIMEOUT(game->computers->seated(), 2, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.label_playername[2]->text().isEmpty() && !chat.label_playername[3]->text().isEmpty()
+                                     && chat.label_playername[2]->text() != "<Waiting>"
+                                     && chat.label_playername[3]->text() != "<Waiting>",
+                                 Patience);
+        saveShot(chat, "computer-opponents");
+        const GameSettings stored = readSettings(QDir(home.path()).filePath("daravoduv.ini")).settings;
+        QCOMPARE(stored.computerOpponents, 2);
+        QCOMPARE(stored.computerStrength, QString("hard"));
+
+        // A window that joins another's game seats none.
+        qputenv("QUENZAR_PORT", QByteArray::number(game->server->port()));
+        auto guest = start({"Bo", "127.0.0.1", "false"});
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*guest->chat), Patience);
+        QVERIFY(!guest->chat->ComputerOpponents1->isEnabled());
+        QCOMPARE(guest->chat->state().playernumber, 4);
+
+        chat.ComputerOpponents1->actions().at(0)->trigger(); // "None"
+        QTRY_COMPARE_WITH_TIMEOUT(int(game->computers->opponents().size()), 0, Patience);
     }
 };
 

@@ -42,6 +42,8 @@ private slots:
     void crlfFileGetsCrlfLines();
     void unchangedValuesKeepTheirBytes();
     void phrasesAreWrittenOnlyByThePhraseWriter();
+    void computerOpponentsReadBack_data();
+    void computerOpponentsReadBack();
     void unreadableFileIsMovedAside();
     void secondUnreadableFileDoesNotReplaceTheFirst();
 
@@ -250,6 +252,40 @@ void TestSettings::phrasesAreWrittenOnlyByThePhraseWriter()
 
     QCOMPARE(writeSettings(m_path, GameSettings()), QString());
     QCOMPARE(readSettings(m_path).settings.phrases[1], phrases[1]);
+}
+
+void TestSettings::computerOpponentsReadBack_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // the two keys as another editor left them
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("strength");
+    QTest::newRow("missing: none, medium") << QByteArray() << 0 << "medium";
+    QTest::newRow("as written") << QByteArray("Computeropponents=3\nComputerstrength=hard\n") << 3 << "hard";
+    QTest::newRow("key case and capitals") << QByteArray("COMPUTEROPPONENTS=5\ncomputerstrength=Easy\n") << 5 << "easy";
+    QTest::newRow("too many, unknown strength") << QByteArray("Computeropponents=9\nComputerstrength=expert\n") << 0 << "medium";
+    QTest::newRow("not a number") << QByteArray("Computeropponents=two\n") << 0 << "medium";
+}
+
+void TestSettings::computerOpponentsReadBack()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, count);
+    QFETCH(QString, strength);
+    const QByteArray others = "; shared with the lobby\n[lobby]\nnick=Ren\xe9\n\n";
+    const QByteArray tail = "\n[zeta]\nComputeropponents=4\n";
+    writeAll(m_path, others + "[quenzar]\nTextsize = 10\n" + stored + tail);
+    const GameSettings read = readSettings(m_path).settings;
+    QCOMPARE(read.computerOpponents, count);
+    QCOMPARE(read.computerStrength, strength);
+
+    // The menu writes its two keys and nothing else; other sections stay byte for byte.
+    QCOMPARE(writeComputerOpponents(m_path, 2, "hard"), QString());
+    const QByteArray after = readAll(m_path);
+    QVERIFY(after.startsWith(others + "[quenzar]\nTextsize = 10\n"));
+    QVERIFY(after.endsWith(tail));
+    QCOMPARE(readSettings(m_path).settings.computerOpponents, 2);
+    QCOMPARE(readSettings(m_path).settings.computerStrength, QString("hard"));
+    QCOMPARE(readSettings(m_path).settings.textSize, 10);
 }
 
 void TestSettings::unreadableFileIsMovedAside()
