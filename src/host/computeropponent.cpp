@@ -40,6 +40,13 @@ ComputerOpponent::ComputerOpponent(const QString &name, Strength strength, Rando
     connect(&m_think, &QTimer::timeout, this, &ComputerOpponent::click);
 }
 
+ComputerOpponent::~ComputerOpponent()
+{
+    // The connection closes as it goes, after the timer has gone: it must not report back here.
+    disconnect(&m_client, nullptr, this, nullptr);
+    m_client.onMessage = nullptr;
+}
+
 void ComputerOpponent::join(quint16 port)
 {
     m_loggedIn = false;

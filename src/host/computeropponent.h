@@ -24,6 +24,7 @@ class ComputerOpponent : public QObject {
 public:
     /** Plays at `strength`; think times and chat draw from `random`, which must outlive it. */
     ComputerOpponent(const QString &name, Strength strength, Random &random, QObject *parent = nullptr);
+    ~ComputerOpponent() override;
 
     /** Connects to the host at 127.0.0.1:port and logs in when greeted. */
     void join(quint16 port);
