@@ -7,8 +7,14 @@
 // Prints one Markdown table.
 //
 //   bench_scores [--requests N] [--clients C] [--seconds S] [--rows N,N...]
+//   bench_scores --db postgresql://... [--servers N,N...] [--requests N] [--clients C] [--seconds S]
+//
+// With --db the servers share that PostgreSQL database (it should start
+// empty): one row group per number of servers, each server with its own
+// connection to the database, the clients spread over them.
 
-#include "scorestore.h"
+#include "postgresscorestore.h"
+#include "sqlitescorestore.h"
 #include "scoreserver.h"
 
 #include <httplib.h>
@@ -21,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,7 +46,8 @@ struct Result
 };
 
 // Runs `requests` GETs spread over `clients` threads, stopping early at the time cap.
-Result load(int port, int requests, int clients, double secondsCap, bool keepAlive,
+// Client c talks to server ports[c % ports.size()], as a load balancer would spread them.
+Result load(const std::vector<int> &ports, int requests, int clients, double secondsCap, bool keepAlive,
             const std::function<std::string(int)> &target)
 {
     Result result;
@@ -49,8 +57,8 @@ Result load(int port, int requests, int clients, double secondsCap, bool keepAli
     const auto deadline = start + std::chrono::duration<double>(secondsCap);
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
-        threads.emplace_back([&] {
-            httplib::Client client("127.0.0.1", port);
+        threads.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", ports[std::size_t(c) % ports.size()]);
             client.set_keep_alive(keepAlive);
             std::vector<double> mine;
             int failed = 0;
@@ -153,12 +161,53 @@ Result oldPlaceQuery(const std::string &path, int queries, double seconds)
 
 } // namespace
 
+// Posts and page loads through `servers` servers on one PostgreSQL database.
+int runOnPostgres(const std::string &database, const std::vector<long> &serverCounts, int requests, int clients,
+                  double seconds)
+{
+    std::printf("| servers | requests | done | failed | seconds | per second | median (ms) | p99 (ms) |\n");
+    std::printf("|---:|---|---:|---:|---:|---:|---:|---:|\n");
+    int status = 0;
+    int round = 0;
+    for (const long count : serverCounts) {
+        std::vector<std::unique_ptr<PostgresScoreStore>> stores;
+        std::vector<std::unique_ptr<ScoreServer>> servers;
+        std::vector<std::thread> serving;
+        std::vector<int> ports;
+        ScoreServerRules rules;
+        rules.rate = {0, 0}; // one address posts everything here
+        for (long i = 0; i < count; ++i) {
+            stores.push_back(std::make_unique<PostgresScoreStore>(database));
+            servers.push_back(std::make_unique<ScoreServer>(*stores.back(), std::string(), rules));
+            ports.push_back(servers.back()->bind("127.0.0.1", 0));
+            serving.emplace_back([server = servers.back().get()] { server->run(); });
+        }
+        ++round;
+        const Result posts = load(ports, requests, clients, seconds, true, [round](int i) {
+            return "/scgi-bin/quenzar.cgi?name=Player%20" + std::to_string(i % 300) + "&date=6/15/24&score="
+                   + std::to_string(50000 + (i * 7919 + round) % 90000);
+        });
+        printRow(count, "post a score (keep-alive)", posts);
+        const Result pages = load(ports, requests, clients, seconds, true,
+                                  [](int) { return std::string("/counter/quenzar.shtml"); });
+        printRow(count, "load the 100-row list (keep-alive)", pages);
+        for (auto &server : servers)
+            server->stop();
+        for (std::thread &thread : serving)
+            thread.join();
+        status |= posts.failed + pages.failed ? 1 : 0;
+    }
+    return status;
+}
+
 int main(int argc, char **argv)
 {
     int requests = 2000;
     int clients = 2;
     double seconds = 30;
     std::vector<long> rowCounts = {10, 1000000};
+    std::vector<long> serverCounts = {1};
+    std::string database;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--requests"))
             requests = std::max(1, std::atoi(argv[i + 1]));
@@ -166,11 +215,15 @@ int main(int argc, char **argv)
             clients = std::clamp(std::atoi(argv[i + 1]), 1, 16);
         else if (!std::strcmp(argv[i], "--seconds"))
             seconds = std::clamp(std::atof(argv[i + 1]), 1.0, 300.0);
-        else if (!std::strcmp(argv[i], "--rows")) {
-            rowCounts.clear();
+        else if (!std::strcmp(argv[i], "--db"))
+            database = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--rows") || !std::strcmp(argv[i], "--servers")) {
+            const bool rows = !std::strcmp(argv[i], "--rows");
+            std::vector<long> &counts = rows ? rowCounts : serverCounts;
+            counts.clear();
             for (const char *p = argv[i + 1]; *p;) {
                 char *end = nullptr;
-                rowCounts.push_back(std::clamp(std::strtol(p, &end, 10), 0L, 5000000L));
+                counts.push_back(std::clamp(std::strtol(p, &end, 10), rows ? 0L : 1L, rows ? 5000000L : 8L));
                 p = *end == ',' ? end + 1 : end + std::strlen(end);
             }
         }
@@ -181,6 +234,8 @@ int main(int argc, char **argv)
         command += std::string(" ") + argv[i];
     std::printf("Command: `%s` (%d requests per row, %d client threads, cap %.0f s per row;"
                 " server in-process on 127.0.0.1)\n\n", command.c_str(), requests, clients, seconds);
+    if (!database.empty())
+        return runOnPostgres(database, serverCounts, requests, clients, seconds);
     std::printf("| rows in the list | requests | done | failed | seconds | per second | median (ms) | p99 (ms) |\n");
     std::printf("|---:|---|---:|---:|---:|---:|---:|---:|\n");
 
@@ -199,22 +254,22 @@ int main(int argc, char **argv)
             return 1;
         }
         {
-            ScoreStore store(path);
+            SqliteScoreStore store(path);
             ScoreServerRules rules;
             rules.rate = {0, 0}; // one address posts everything here
             ScoreServer server(store, {}, rules);
             const int port = server.bind("127.0.0.1", 0);
             std::thread serving([&server] { server.run(); });
 
-            const Result posts = load(port, requests, clients, seconds, true, [](int i) {
+            const Result posts = load({port}, requests, clients, seconds, true, [](int i) {
                 return "/scgi-bin/quenzar.cgi?name=Player%20" + std::to_string(i % 300) + "&date=6/15/24&score="
                        + std::to_string(50000 + (i * 7919) % 90000);
             });
             printRow(rows, "post a score (keep-alive)", posts);
-            const Result pages = load(port, requests, clients, seconds, true,
+            const Result pages = load({port}, requests, clients, seconds, true,
                                       [](int) { return std::string("/counter/quenzar.shtml"); });
             printRow(rows, "load the 100-row list (keep-alive)", pages);
-            const Result fresh = load(port, requests, clients, seconds, false,
+            const Result fresh = load({port}, requests, clients, seconds, false,
                                       [](int) { return std::string("/counter/quenzar.shtml"); });
             printRow(rows, "load the list, new connection each", fresh);
 

@@ -1,5 +1,9 @@
 // quenzar-scores over real loopback sockets: the real binary on an ephemeral
 // port, a database in a temporary folder, raw HTTP so every byte is checked.
+// With QUENZAR_SCORES_ENGINE=postgresql every test runs the same way on
+// databases of a throwaway PostgreSQL cluster instead of SQLite files.
+
+#include "postgrescluster.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -227,9 +231,9 @@ public:
         return m_fd >= 0;
     }
 
-    // Whatever arrives within the time, up to the server's close (or the
-    // first bytes, with `firstOnly`); `closed` tells whether it closed.
-    QByteArray receive(int milliseconds, bool *closed = nullptr, bool firstOnly = false)
+    // Whatever arrives within the time, up to the server's close (or the end
+    // of one whole answer, with `oneAnswer`); `closed` tells whether it closed.
+    QByteArray receive(int milliseconds, bool *closed = nullptr, bool oneAnswer = false)
     {
         QByteArray data;
         QElapsedTimer clock;
@@ -245,8 +249,14 @@ public:
                 ended = true;
             else
                 data.append(buffer, n);
-            if (firstOnly && !data.isEmpty())
-                break;
+            const qsizetype headEnd = data.indexOf("\r\n\r\n");
+            if (oneAnswer && headEnd >= 0) {
+                static const QRegularExpression lengthField("\r\ncontent-length: *(\\d+)",
+                                                            QRegularExpression::CaseInsensitiveOption);
+                const QRegularExpressionMatch length = lengthField.match(QString::fromLatin1(data.left(headEnd)));
+                if (length.hasMatch() && data.size() - headEnd - 4 >= length.captured(1).toLongLong())
+                    break;
+            }
         }
         if (closed)
             *closed = ended;
@@ -318,6 +328,7 @@ class TestScoreServer : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -347,6 +358,7 @@ private slots:
     void postingTooOftenIsRefusedWithRetryAfter();
     void postingRateOutlivesARestart();
     void placeCountsEqualAndLowerScores();
+    void answeredPostsSurviveAKill();
     void slowClientsDoNotHoldHonestOnes_data();
     void slowClientsDoNotHoldHonestOnes();
     void slowHeadIsCutAtTheDeadline();
@@ -356,13 +368,43 @@ private slots:
     void connectionsPerAddressAreCapped();
 
 private:
+    // The --db value of a database this test names: a file, or a fresh
+    // PostgreSQL database the first time a test asks for the name.
+    QString database(const QString &name);
+
+    std::unique_ptr<PostgresCluster> m_cluster;
+    QHash<QString, QString> m_databases;
+    int m_databasesMade = 0;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScoresServer> m_server;
     QByteArray m_installer;
 };
 
+void TestScoreServer::initTestCase()
+{
+    if (qEnvironmentVariable("QUENZAR_SCORES_ENGINE") != QLatin1String("postgresql"))
+        return;
+    m_cluster = std::make_unique<PostgresCluster>();
+    QString why;
+    QVERIFY2(m_cluster->start(&why), qPrintable(why));
+}
+
+QString TestScoreServer::database(const QString &name)
+{
+    if (!m_cluster)
+        return m_dir->filePath(name + ".sqlite");
+    if (!m_databases.contains(name)) {
+        const QString made = m_cluster->createDatabase(QString("scores%1").arg(++m_databasesMade));
+        if (made.isEmpty())
+            qWarning("createdb failed for %s", qPrintable(name));
+        m_databases.insert(name, made);
+    }
+    return m_databases.value(name);
+}
+
 void TestScoreServer::init()
 {
+    m_databases.clear();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_installer.clear();
@@ -374,7 +416,7 @@ void TestScoreServer::init()
     file.close();
     m_server = std::make_unique<ScoresServer>();
     // These tests post many scores of every size from one address.
-    QVERIFY2(m_server->start({"--db", m_dir->filePath("scores.sqlite"), "--installer", file.fileName(), "--posts-per-minute",
+    QVERIFY2(m_server->start({"--db", database("scores"), "--installer", file.fileName(), "--posts-per-minute",
                               "0", "--posts-per-day", "0", "--lowest-normal", "0", "--lowest-classic", "0"}),
              qPrintable(serverProgram() + " did not start: " + m_server->process().readAllStandardError()));
 }
@@ -577,7 +619,7 @@ void TestScoreServer::pagesReachAnHttp10Client()
 void TestScoreServer::installerMissingIsNotFound()
 {
     ScoresServer bare;
-    QVERIFY(bare.start({"--db", m_dir->filePath("bare.sqlite")}));
+    QVERIFY(bare.start({"--db", database("bare")}));
     const Reply reply = httpGet(bare.port(), Installer, "HTTP/1.0");
     QCOMPARE(reply.status, 404);
     QCOMPARE(reply.body, QByteArray("404 Not Found: the lobby installer is not on this server\n"));
@@ -618,7 +660,7 @@ void TestScoreServer::scoresSurviveARestart()
     QCOMPARE(m_server->stop(), 0);
 
     ScoresServer again;
-    QVERIFY(again.start({"--db", m_dir->filePath("scores.sqlite")}));
+    QVERIFY(again.start({"--db", database("scores")}));
     const QList<Row> rows = listRows(httpGet(again.port(), NormalList).body);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].name, QStringLiteral("Keeper"));
@@ -739,7 +781,7 @@ void TestScoreServer::scoreNoGameCanReachIsRefused()
     QFETCH(QByteArray, reason);
 
     ScoresServer strict;
-    QVERIFY(strict.start({"--db", m_dir->filePath("strict.sqlite")}));
+    QVERIFY(strict.start({"--db", database("strict")}));
     const Reply reply = httpGet(strict.port(), target);
     QCOMPARE(reply.status, status);
     if (status == 400)
@@ -771,7 +813,7 @@ void TestScoreServer::postingTooOftenIsRefusedWithRetryAfter()
         QTest::qWait(int(61 - second) * 1000);
     // Loopback is an address like any other.
     ScoresServer limited;
-    QVERIFY(limited.start(QStringList{"--db", m_dir->filePath("limited.sqlite")} + arguments));
+    QVERIFY(limited.start(QStringList{"--db", database("limited")} + arguments));
     for (int i = 0; i < allowed; ++i)
         QCOMPARE(httpGet(limited.port(), postTarget(NormalPost, QString("P%1").arg(i), "1/2/24", "60000")).status, 200);
     const Reply refused = httpGet(limited.port(), postTarget(NormalPost, "Spam", "1/2/24", "60000"));
@@ -788,7 +830,7 @@ void TestScoreServer::postingTooOftenIsRefusedWithRetryAfter()
 
 void TestScoreServer::postingRateOutlivesARestart()
 {
-    const QStringList arguments{"--db", m_dir->filePath("rate.sqlite"), "--posts-per-minute", "0", "--posts-per-day", "2"};
+    const QStringList arguments{"--db", database("rate"), "--posts-per-minute", "0", "--posts-per-day", "2"};
     {
         ScoresServer first;
         QVERIFY(first.start(arguments));
@@ -819,6 +861,38 @@ void TestScoreServer::placeCountsEqualAndLowerScores()
     QCOMPARE(httpGet(m_server->port(), postTarget(ClassicPost, "C", "1/1/24", "1024")).body.contains("is number 1 of 1."), true);
 }
 
+void TestScoreServer::answeredPostsSurviveAKill()
+{
+    const QStringList arguments{"--db", database("killed"), "--posts-per-minute", "0", "--posts-per-day", "0",
+                                "--lowest-normal", "0"};
+    // Rising scores, so the newest postings head the list.
+    std::atomic<int> answered{0};
+    for (int kill = 0; kill < 3; ++kill) {
+        ScoresServer server;
+        QVERIFY(server.start(arguments));
+        const quint16 port = server.port();
+        const int before = answered;
+        std::thread poster([port, &answered] {
+            for (int i = 0; i < 5000; ++i) {
+                const int next = answered + 1;
+                const QByteArray target = postTarget(NormalPost, QString("K%1").arg(next), "1/1/24", QString::number(next * 10));
+                if (httpGet(port, target).status != 200)
+                    return;
+                answered = next;
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered >= before + 20, 60000);
+        server.stop(SIGKILL);
+        poster.join();
+    }
+    ScoresServer after;
+    QVERIFY2(after.start(arguments), "the database does not open after the kills");
+    const QStringList listed = names(listRows(httpGet(after.port(), NormalList).body));
+    // A posting stored just before a kill may have lost its answer and come twice; no answered one is lost.
+    for (int k = std::max(1, answered - 90); k <= answered; ++k)
+        QVERIFY2(listed.contains(QString("K%1").arg(k)), qPrintable(QString("K%1 of %2 is lost").arg(k).arg(answered.load())));
+}
+
 void TestScoreServer::slowClientsDoNotHoldHonestOnes_data()
 {
     QTest::addColumn<int>("byteEveryMs"); // 0: the clients send nothing after their first line
@@ -843,7 +917,7 @@ void TestScoreServer::slowClientsDoNotHoldHonestOnes()
 void TestScoreServer::slowHeadIsCutAtTheDeadline()
 {
     ScoresServer quick;
-    QVERIFY(quick.start({"--db", m_dir->filePath("quick.sqlite"), "--request-seconds", "2"}));
+    QVERIFY(quick.start({"--db", database("quick"), "--request-seconds", "2"}));
     RawClient slow(quick.port());
     QVERIFY(slow.send("GET /counter/quenzar.shtml HTTP/1.1\r\n"));
     // A byte every 250 ms keeps any idle timer from firing; only the deadline ends it.
@@ -915,8 +989,8 @@ void TestScoreServer::oversizedHeadIsRefused()
 void TestScoreServer::connectionsPerAddressAreCapped()
 {
     ScoresServer capped;
-    QVERIFY(capped.start({"--db", m_dir->filePath("capped.sqlite"), "--connections-per-address", "3",
-                          "--cap-loopback"}));
+    QVERIFY(capped.start({"--db", database("capped"), "--connections-per-address", "3", "--cap-loopback",
+                          "--request-seconds", "5"}));
     std::vector<std::unique_ptr<RawClient>> held;
     for (int i = 0; i < 3; ++i) {
         held.push_back(std::make_unique<RawClient>(capped.port()));
@@ -931,7 +1005,8 @@ void TestScoreServer::connectionsPerAddressAreCapped()
         QVERIFY(closed);
     }
     held.pop_back();
-    // The freed place is taken again once the server has seen the close.
+    // The freed place is taken again once the server has seen the close, at
+    // the latest when the closed connection's idle time is up.
     QTRY_COMPARE_WITH_TIMEOUT(httpGet(capped.port(), NormalList).status, 200, ReplyTimeout);
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ constexpr const char *Usage =
     "  --port N          TCP port to listen on (default 80; 0 picks a free port)\n"
     "  --bind ADDRESS    address to listen on (default 0.0.0.0)\n"
     "  --db FILE         SQLite file holding the scores (default quenzar-scores.sqlite)\n"
+    "  --db postgresql://USER@HOST:PORT/DATABASE\n"
+    "                    a PostgreSQL database instead, which several servers may share\n"
     "  --installer FILE  file served as /lobby/korvsetup.exe (default: none)\n"
     "  --installer-signature FILE  its detached signature, served as\n"
     "                    /lobby/korvsetup.exe.sig (default: none; the game runs\n"
@@ -178,8 +181,8 @@ int main(int argc, char **argv)
     signal(SIGPIPE, SIG_IGN);
 
     try {
-        ScoreStore store(options.db);
-        ScoreServer server(store, options.installer, options.rules, options.installerSignature);
+        const std::unique_ptr<ScoreStore> store = ScoreStore::open(options.db);
+        ScoreServer server(*store, options.installer, options.rules, options.installerSignature);
         const int port = server.bind(options.bind, options.port);
         std::printf("listening on %s:%d\n", options.bind.c_str(), port);
         std::fflush(stdout);

@@ -3,13 +3,10 @@
 #include "scorelimits.h"
 
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 // One line of a high-score list.
 struct ScoreEntry
@@ -39,47 +36,28 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The score server's store: both high-score lists in one SQLite file (WAL).
-// Beside the scores it keeps how many scores each list holds per score value
-// and per range of values, so a posting's place costs the same for ten rows
-// and for millions, and how many scores each address posted lately.
-// Every call is serialised, so the server's worker threads may share one store.
+// The score server's store: both high-score lists, the counts that give a
+// posting's place, and how often each address posted lately. Two engines keep
+// it: an SQLite file (the default) and a PostgreSQL database that several
+// score servers share. Every call is serialised, so the server's threads may
+// share one store.
 class ScoreStore
 {
 public:
-    // Opens or creates the database file; throws ScoreStoreError.
-    explicit ScoreStore(const std::string &path);
-    ~ScoreStore();
-    ScoreStore(const ScoreStore &) = delete;
-    ScoreStore &operator=(const ScoreStore &) = delete;
+    virtual ~ScoreStore() = default;
+
+    // Opens the store a --db value names: a "postgresql://" or "postgres://"
+    // address, else an SQLite file (created when missing); throws ScoreStoreError.
+    static std::unique_ptr<ScoreStore> open(const std::string &database);
 
     // Records a score for a variant (1 Normal, 2 Classic) posted from `address`
     // at `now` (seconds since 1970), unless the address is past its rate.
-    PostOutcome add(int variant, const std::string &name, const std::string &date, int score,
-                    const std::string &address, std::int64_t now, const PostRate &rate);
+    virtual PostOutcome add(int variant, const std::string &name, const std::string &date, int score,
+                            const std::string &address, std::int64_t now, const PostRate &rate) = 0;
 
     // The best `limit` scores of a variant, best first; equal scores in posting order.
-    std::vector<ScoreEntry> best(int variant, int limit);
+    virtual std::vector<ScoreEntry> best(int variant, int limit) = 0;
 
     // How many scores a variant holds.
-    int count(int variant);
-
-private:
-    void close();
-    void exec(const char *sql);
-    void migrate();
-    int postsSoFar(const std::string &address, int span, std::int64_t start);
-    [[noreturn]] void fail(const std::string &what);
-
-    std::mutex m_mutex;
-    sqlite3 *m_db = nullptr;
-    std::vector<sqlite3_stmt **> m_prepared;
-    sqlite3_stmt *m_insert = nullptr;
-    sqlite3_stmt *m_best = nullptr;
-    sqlite3_stmt *m_countAbove = nullptr;
-    sqlite3_stmt *m_countValue = nullptr;
-    sqlite3_stmt *m_countBucket = nullptr;
-    sqlite3_stmt *m_total = nullptr;
-    sqlite3_stmt *m_ratePost = nullptr;
-    sqlite3_stmt *m_rateExpire = nullptr;
+    virtual int count(int variant) = 0;
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "scorestore.h"
+
+#include <initializer_list>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+
+// The lists on a PostgreSQL server, for several score servers behind one load
+// balancer: the same tables as the SQLite file, the posting rates included, so
+// every process counts an address alike. Opening creates what is missing.
+class PostgresScoreStore : public ScoreStore
+{
+public:
+    // Connects with a libpq connection address ("postgresql://user@host:port/db"); throws ScoreStoreError.
+    explicit PostgresScoreStore(const std::string &address);
+    ~PostgresScoreStore() override;
+    PostgresScoreStore(const PostgresScoreStore &) = delete;
+    PostgresScoreStore &operator=(const PostgresScoreStore &) = delete;
+
+    PostOutcome add(int variant, const std::string &name, const std::string &date, int score,
+                    const std::string &address, std::int64_t now, const PostRate &rate) override;
+    std::vector<ScoreEntry> best(int variant, int limit) override;
+    int count(int variant) override;
+
+private:
+    class Result;
+    Result run(const char *sql, std::initializer_list<std::string> parameters);
+    void connect();
+
+    const std::string m_address;
+    std::mutex m_mutex;
+    pg_conn *m_db = nullptr;
+};
