@@ -218,6 +218,9 @@ public:
 
     bool connected() const { return m_fd >= 0; }
 
+    // Closes the sending side, as a client does that has nothing more to ask.
+    void finishSending() { ::shutdown(m_fd, SHUT_WR); }
+
     // Sends all of data; false once the server has closed or reset the connection.
     bool send(const QByteArray &data)
     {
@@ -366,6 +369,7 @@ private slots:
     void oversizedHeadIsRefused_data();
     void oversizedHeadIsRefused();
     void connectionsPerAddressAreCapped();
+    void clientThatStopsSendingIsAnsweredAndClosed();
 
 private:
     // The --db value of a database this test names: a file, or a fresh
@@ -1008,6 +1012,20 @@ void TestScoreServer::connectionsPerAddressAreCapped()
     // The freed place is taken again once the server has seen the close, at
     // the latest when the closed connection's idle time is up.
     QTRY_COMPARE_WITH_TIMEOUT(httpGet(capped.port(), NormalList).status, 200, ReplyTimeout);
+}
+
+void TestScoreServer::clientThatStopsSendingIsAnsweredAndClosed()
+{
+    // An idle time far beyond the wait below: only noticing the client's close ends the connection in time.
+    ScoresServer patient;
+    QVERIFY(patient.start({"--db", database("patient"), "--request-seconds", "600"}));
+    RawClient client(patient.port());
+    QVERIFY(client.send("GET /counter/quenzar.shtml HTTP/1.1\r\nHost: x\r\n\r\n"));
+    client.finishSending();
+    bool closed = false;
+    const QByteArray answer = client.receive(ReplyTimeout, &closed);
+    QVERIFY(answer.startsWith("HTTP/1.1 200 "));
+    QVERIFY2(closed, "the server held a connection its client had closed");
 }
 
 QTEST_GUILESS_MAIN(TestScoreServer)

@@ -415,7 +415,10 @@ bool ScoreServer::run()
     using NotifyCompleted = void (*)(void *, MHD_Connection *, void **, MHD_RequestTerminationCode);
 
     d->daemon = MHD_start_daemon(
-        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL, 0, AcceptPolicy(admit), d.get(), AccessHandler(handle),
+        // poll() rather than epoll: with epoll's edges the server missed a
+        // client's close that came with its last request, and held the
+        // connection until its idle time was up.
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL, 0, AcceptPolicy(admit), d.get(), AccessHandler(handle),
         d.get(), MHD_OPTION_LISTEN_SOCKET, d->listenSocket, MHD_OPTION_THREAD_POOL_SIZE, ServingThreads,
         MHD_OPTION_CONNECTION_LIMIT, MaxConnections, MHD_OPTION_CONNECTION_MEMORY_LIMIT, ConnectionMemory,
         MHD_OPTION_CONNECTION_TIMEOUT, unsigned(d->rules.connections.requestSeconds), MHD_OPTION_NOTIFY_CONNECTION,
