@@ -117,7 +117,15 @@ void Thighscore::loadit(int variant)
 
 void Thighscore::sendscore(const QString &name, const QString &date, const QString &score, int variant)
 {
-    fetch(WebServer::forRun(m_webServerSetting).postUrl(variant, name, date, score), false);
+    const QUrl url = WebServer::forRun(m_webServerSetting).postUrl(variant, name, date, score);
+    if (!fetch(url, false))
+        m_pendingPostings.append(url);
+}
+
+void Thighscore::sendNextPosting()
+{
+    if (!m_pendingPostings.isEmpty() && !busy())
+        fetch(m_pendingPostings.takeFirst(), false);
 }
 
 bool Thighscore::geturl(const QUrl &url)
@@ -183,12 +191,14 @@ void Thighscore::getitFinished()
             label_status->setText(tr("The score was not posted: %1").arg(why));
         }
         emit fetchFinished(false);
+        sendNextPosting();
         return;
     }
     m_pageUrl = reply->url();
     label_status->clear();
     getitDoneString(QString::fromUtf8(reply->readAll()));
     emit fetchFinished(true);
+    sendNextPosting();
 }
 
 void Thighscore::getitDoneString(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QPixmap>
 #include <QUrl>
 #include <QWidget>
@@ -16,7 +17,8 @@ struct GameSettings;
 
 // "Quenzar - High Scores": shows the web server's Normal and Classic lists and
 // posts the player's qualifying scores at the end of a game. One fetch runs at
-// a time; a request made while one is running is dropped, postings included.
+// a time: a list asked for while one runs is dropped, but a posting waits its
+// turn and is sent once the running fetch ends, so no score is lost.
 class Thighscore : public QWidget {
     Q_OBJECT
 public:
@@ -51,7 +53,7 @@ public:
     void HighScores1Click(int variant);
     /** Asks for the list page of a variant. */
     void loadit(int variant);
-    /** Posts a score to the list of a variant. */
+    /** Posts a score to the list of a variant; while a fetch runs, the posting is queued behind it. */
     void sendscore(const QString &name, const QString &date, const QString &score, int variant);
     /** Starts fetching url and returns at once; false (and nothing started) while another fetch runs. */
     bool geturl(const QUrl &url);
@@ -87,11 +89,13 @@ signals:
 private:
     bool fetch(const QUrl &url, bool isList);
     void getitFinished();
+    void sendNextPosting();
     /** The server's reason when it refused a posting (400 or 429); empty otherwise. */
     QString refusalReason(QNetworkReply *reply) const;
 
     QNetworkAccessManager *m_net;
     QNetworkReply *m_reply = nullptr;
+    QList<QUrl> m_pendingPostings; // in the order the games ended
     bool m_replyIsList = false;
     bool m_replyTooLarge = false;
     QUrl m_pageUrl;

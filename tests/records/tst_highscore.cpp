@@ -330,6 +330,7 @@ void HighScoreTest::oneFetchAtATime()
     QVERIFY(window.busy());
     window.loadit(2);
     window.sendscore(QStringLiteral("Me"), QStringLiteral("1/5/24"), QStringLiteral("70000"), 1);
+    window.sendscore(QStringLiteral("Me"), QStringLiteral("1/5/24"), QStringLiteral("80000"), 1);
     QVERIFY(!window.geturl(QUrl(QStringLiteral("http://127.0.0.1/"))));
     QTRY_COMPARE(server.requests.size(), 1);
     QCOMPARE(window.displayhtml->toPlainText(), QStringLiteral("before"));
@@ -337,9 +338,19 @@ void HighScoreTest::oneFetchAtATime()
     server.release();
     QVERIFY(waitForFetch(window));
     QCOMPARE(window.displayhtml->toPlainText(), QStringLiteral("the normal page"));
-    // The requests made meanwhile were dropped, not queued.
-    QCOMPARE(server.requests.size(), 1);
+    // The list asked for meanwhile was dropped; the postings waited their
+    // turn and go out one after the other, in order, once the fetch before
+    // them has ended.
     QCOMPARE(requestLine(server.requests.first()), QByteArray("GET /counter/quenzar.shtml HTTP/1.1"));
+    for (const QByteArray score : {"70000", "80000"}) {
+        QVERIFY(window.busy());
+        QTRY_VERIFY(requestLine(server.requests.last()).contains("score=" + score));
+        QVERIFY2(requestLine(server.requests.last()).startsWith("GET /scgi-bin/quenzar.cgi?"),
+                 server.requests.last().constData());
+        server.release();
+        QVERIFY(waitForFetch(window));
+    }
+    QCOMPARE(server.requests.size(), 3);
 
     server.hold = false;
     server.answer = RecordingHttpServer::reply(200, "<p>the classic page</p>");
