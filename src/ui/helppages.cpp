@@ -227,23 +227,34 @@ QString images()
 
 QString tileSets()
 {
+    // Numbered by hand from 0, as the text below counts them: Qt's rich text
+    // ignores <ol start='0'> and would number them from 1.
+    static const char *const pictures[] = {
+        QT_TRANSLATE_NOOP("HelpPages", "blast mark"),    QT_TRANSLATE_NOOP("HelpPages", "yellow planet"),
+        QT_TRANSLATE_NOOP("HelpPages", "green planet"),  QT_TRANSLATE_NOOP("HelpPages", "orange planet"),
+        QT_TRANSLATE_NOOP("HelpPages", "purple planet"), QT_TRANSLATE_NOOP("HelpPages", "red planet"),
+        QT_TRANSLATE_NOOP("HelpPages", "multi-image"),   QT_TRANSLATE_NOOP("HelpPages", "no marker"),
+        QT_TRANSLATE_NOOP("HelpPages", "transport"),     QT_TRANSLATE_NOOP("HelpPages", "bomb"),
+        QT_TRANSLATE_NOOP("HelpPages", "2x"),            QT_TRANSLATE_NOOP("HelpPages", "3x")};
+    QString rows;
+    for (int i = 0; i < 12; ++i)
+        rows += QStringLiteral("<tr><td align='right'>%1</td><td>%2</td></tr>")
+                    .arg(i)
+                    .arg(QCoreApplication::translate("HelpPages", pictures[i]));
     return QCoreApplication::translate("HelpPages",
         "<h2>Tile Sets</h2>"
         "<p>You can give the planets and markers a look of your own. A tile set is one bitmap "
         "file (<tt>.bmp</tt>), 576 pixels wide and 48 high: twelve pictures of 48 &times; 48 "
         "pixels side by side, each on a black background, in this order:</p>"
-        "<ol start='0'>"
-        "<li>blast mark</li><li>yellow planet</li><li>green planet</li><li>orange planet</li>"
-        "<li>purple planet</li><li>red planet</li><li>multi-image</li>"
-        "<li>no marker</li><li>transport</li><li>bomb</li><li>2x</li><li>3x</li>"
-        "</ol>"
+        "<table cellpadding='1' style='margin-left: 20px'>%1</table>"
         "<p>The five markers (pictures 7 to 11) are drawn over the planet beneath them, with "
         "black as the see-through colour, so do not use pure black inside a marker.</p>"
         "<p>Put the file into the folder <tt>quenzartiles</tt> beside the Quenzar program or "
         "in <tt>~/.local/share/quenzar/quenzartiles</tt>. Its name without <tt>.bmp</tt> is the "
         "set's name in the <b>Tile Set</b> menu; plain names of letters, digits and "
         "underscores work best. New files show up the next time Quenzar starts.</p>"
-        "<p>Choosing a set redraws the board at once and is remembered for the next game.</p>");
+        "<p>Choosing a set redraws the board at once and is remembered for the next game.</p>")
+        .arg(rows);
 }
 
 } // namespace

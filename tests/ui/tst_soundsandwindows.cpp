@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 
 class TestSoundsAndWindows : public QObject {
     Q_OBJECT
@@ -21,6 +23,8 @@ private slots:
     void aboutShowsTheLoginVersion();
     void helpHasItsEightPages();
     void imagesPageShowsTheTileSetsPictures();
+    void tileSetsPageNumbersThePicturesFromZero_data();
+    void tileSetsPageNumbersThePicturesFromZero();
     void storyIsZibbos();
 };
 
@@ -99,6 +103,38 @@ void TestSoundsAndWindows::imagesPageShowsTheTileSetsPictures()
     const QVariant picture = help.text_page->document()->resource(QTextDocument::ImageResource, QUrl("piece:3"));
     QCOMPARE(picture.value<QPixmap>().toImage().pixelColor(24, 24), QColor(30, 100, 100));
     QVERIFY(help.text_page->toHtml().contains("piece:6"));
+}
+
+void TestSoundsAndWindows::tileSetsPageNumbersThePicturesFromZero_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("first") << "blast mark" << "0";
+    QTest::newRow("first marker") << "no marker" << "7";
+    QTest::newRow("last") << "3x" << "11";
+}
+
+// The text speaks of "pictures 7 to 11": the list must show the same numbers.
+void TestSoundsAndWindows::tileSetsPageNumbersThePicturesFromZero()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, number);
+    Thelp help;
+    help.showpage(7);
+    const QTextDocument *page = help.text_page->document();
+    QVERIFY(page->toPlainText().contains("pictures 7 to 11"));
+    // The number shown with a picture's name: a list's own numbering, or the
+    // text just before the name.
+    QString shown;
+    QString before;
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        if (block.text() == picture) {
+            shown = block.textList() ? block.textList()->itemText(block) : before;
+            break;
+        }
+        before = block.text();
+    }
+    QCOMPARE(shown.remove('.').trimmed(), number);
 }
 
 void TestSoundsAndWindows::storyIsZibbos()
