@@ -191,7 +191,7 @@ void Tchat::buildwindow()
     image_bubble->setGeometry(16, 112, 107, 47);
     image_bubble->setPixmap(windowPicture(Artwork::Bubble));
     image_bubble->hide();
-    label_bubble = makelabel(clientarea, QString(), QRect(16, 112, 107, 40), QString());
+    label_bubble = makelabel(clientarea, QString(), QRect(16, 112, 107, 47), QString());
     setbubblecolour(colortext::black);
     label_bubble->setAlignment(Qt::AlignCenter);
     label_bubble->setWordWrap(true);

@@ -22,7 +22,12 @@ Tgamestart::Tgamestart(const QPixmap &background, QWidget *parent)
 
     checkbox_classic = new QCheckBox("Classic Game", this);
     checkbox_classic->setGeometry(24, 40, 200, 22);
-    checkbox_classic->setStyleSheet("QCheckBox { color: white; background: transparent; }");
+    // Only the caption is styled: a style sheet on the whole box would also
+    // clear the indicator, leaving nothing to see on the dark picture while
+    // the box is unticked.
+    QPalette caption = checkbox_classic->palette();
+    caption.setColor(QPalette::WindowText, Qt::white);
+    checkbox_classic->setPalette(caption);
 
     button_start = new QPushButton("Start Game", this);
     button_start->setGeometry(78, 82, 100, 28);

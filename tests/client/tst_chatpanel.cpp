@@ -192,6 +192,20 @@ private slots:
         QCOMPARE(bubbleOverTicks(2), QStringList({"", ""}));
     }
 
+    void longPhraseFillsTheWholeBubble()
+    {
+        chat->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chat.get()));
+        chat->dispatch(message(cmd::phrase, "Annabel  says: That Was A Truly Amazing Move!|clNavy"));
+        for (int k = 0; k < 4; ++k)
+            chat->Timer2Timer();
+        QVERIFY(chat->label_bubble->isVisible());
+        saveShot("long-phrase-bubble");
+        // The text may use the picture's whole height (47), so three lines fit.
+        QCOMPARE(chat->label_bubble->geometry(), chat->image_bubble->geometry());
+        QCOMPARE(chat->label_bubble->height(), 47);
+    }
+
     void midRoundLooksRight()
     {
         chat->show();
