@@ -24,9 +24,12 @@ QString tileSetFile(const QStringList &folders, const QString &name);
 
 // What reading a strip gave: the picture, or why there is none.
 struct TileStrip {
+    static constexpr int StripWidth = 576;
+    static constexpr int StripHeight = 48;
+
     QImage strip;
     QString error; // empty when the strip was read
 };
 
-/** Reads a tile strip; a file that is not a readable bitmap gives an error text for the player. */
+/** Reads a tile strip; a file that is not a readable bitmap of 576 x 48 gives an error text for the player. */
 TileStrip readTileStrip(const QString &path);

@@ -184,14 +184,22 @@ private slots:
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("BM this is no bitmap");
         broken.close();
+        // Readable bitmaps, but not twelve 48 x 48 pictures in a row.
+        QVERIFY(makeStrip().copy(0, 0, 480, 40).save(tiles + "/small.bmp", "BMP"));
+        QVERIFY(makeStrip().scaled(1152, 96).save(tiles + "/double.bmp", "BMP"));
 
         RecordingChat chat;
         deal(chat);
         entryOf(chat, "Neon")->trigger();
-        for (const QString name : {"broken", "fake"}) {
+        const QList<std::pair<QString, QString>> refused = {{"broken", ""},
+                                                            {"fake", ""},
+                                                            {"small", "480 x 40 pixels, a tile set is 576 x 48"},
+                                                            {"double", "1152 x 96 pixels, a tile set is 576 x 48"}};
+        for (const auto &[name, reason] : refused) {
             entryOf(chat, name)->trigger();
             QCOMPARE(chat.errors.size(), 1);
-            QVERIFY(chat.errors.takeFirst().contains(name));
+            const QString error = chat.errors.takeFirst();
+            QVERIFY2(error.contains(name) && error.contains(reason), qPrintable(error));
             QCOMPARE(chat.imagelist_pieces.pixmap(3).toImage().pixelColor(24, 24), stripColour(3));
             QCOMPARE(boardColour(chat, 2, 1), stripColour(3));
             QCOMPARE(chat.tilesetname, QString("Neon"));
