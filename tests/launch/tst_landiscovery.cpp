@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QNetworkInterface>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -26,6 +27,7 @@ private slots:
     void forgeryFromAnotherAddressLeavesTheGameAlone_data();
     void forgeryFromAnotherAddressLeavesTheGameAlone();
     void fullListMakesRoomForALiveGame();
+    void hostHeardOnItsOwnNetworkAddressStaysOneGame();
 
 private:
     static void sendRaw(quint16 port, const QByteArray &datagram, const QHostAddress &from = QHostAddress::LocalHost);
@@ -285,6 +287,29 @@ void tst_landiscovery::fullListMakesRoomForALiveGame()
     QCOMPARE(list.games().size(), LanGameList::MaxGames);
     QVERIFY(listHolds(list, QHostAddress(QStringLiteral("127.0.1.1")), "00000000"));
     QVERIFY(!listHolds(list, QHostAddress(QStringLiteral("127.0.1.2")), "00000001"));
+}
+
+void tst_landiscovery::hostHeardOnItsOwnNetworkAddressStaysOneGame()
+{
+    // A host on this machine reaches the lobby over the loop-back and, by its
+    // broadcasts, from its network address; sent here to 127.0.0.1 from that
+    // address, as the broadcast would arrive.
+    QHostAddress own;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            own = address;
+    if (own.isNull())
+        QSKIP("this machine has no network address besides the loop-back");
+
+    LanGameList list;
+    QVERIFY(list.listen(0));
+    sendRaw(list.port(), "QZGAME 0000a11e 7772 1 6 Ann", own);
+    sendRaw(list.port(), "QZGAME 0000a11e 7772 2 6 Ann");
+    QTRY_COMPARE_WITH_TIMEOUT(list.games().value(0).seatsTaken, 2, 30000);
+    QCOMPARE(list.games().size(), 1);
+    QCOMPARE(list.games().first().address, QHostAddress(QHostAddress::LocalHost));
+    sendRaw(list.port(), "QZBYE 0000a11e 7772", own);
+    QTRY_COMPARE_WITH_TIMEOUT(list.games().size(), 0, 30000);
 }
 
 QTEST_MAIN(tst_landiscovery)
