@@ -2,6 +2,8 @@
 #include "fields.h"
 #include "match.h"
 #include "messages.h"
+#include "rules.h"
+#include "scorekeeper.h"
 
 #include <algorithm>
 #include <array>
@@ -41,13 +43,12 @@ public:
     bool winnersPath = true;
 };
 
-// What one seat was told about its scores. Sums are only known from the
-// start of a game the seat saw begin to the moment its connection ends.
+// What one seat was told about its scores, added up as a player would.
+// Sums are only known from the start of a game the seat saw begin to the
+// moment its connection ends.
 struct Told {
     bool known = false;
-    int total = 0;
-    int round = 0; // trails closed and the clear-board bonus, this round
-    int trail = 0; // the running trail as last reported
+    ScoreKeeper keeper;
     bool banked = false; // this round's score went into the total
 };
 
@@ -92,9 +93,9 @@ public:
             const tplayer &p = m_match.players[s];
             if (p.connected != 1 || !told[s].known)
                 continue;
-            if (p.totalscore != told[s].total)
+            if (p.totalscore != told[s].keeper.total())
                 violated("total score differs from what the seat was told", s);
-            if (p.roundscore != told[s].round)
+            if (p.roundscore != told[s].keeper.banked())
                 violated("round score differs from what the seat was told", s);
         }
     }
@@ -102,13 +103,6 @@ public:
 private:
     void read(int to, const std::string &text)
     {
-        if (m_silentBomb != 0 && to == m_silentBomb) {
-            // A bomb whose square was already empty sends no "bombed", yet the
-            // host adds its own points to the trail: take them from the seat.
-            if (splitMessage(text).name != msg::Bombed::name)
-                told[to].trail = m_match.players[to].trailscore;
-            m_silentBomb = 0;
-        }
         if (text.find('\xFF') != std::string::npos)
             violated("a terminator inside a message", to);
         const SplitMessage split = splitMessage(text);
@@ -118,38 +112,45 @@ private:
             violated("a message to no slot", to);
         if (to != fullslot && m_match.players[to].connected != 1)
             violated("a message to a slot without a connection", to);
+        // The host follows a click on a bomb at once with "bombed" when the
+        // blast hit anything; whatever else comes first means it hit nothing.
+        if (to <= seats && split.name != msg::Bombed::name && split.name != msg::RemoveTile::name)
+            told[to].keeper.settleSilentBomb();
 
+        const bool classic = m_match.variant == 2;
         if (split.name == msg::StartGame::name) {
-            if (to <= seats)
-                told[to] = Told{true};
+            if (to <= seats) {
+                told[to] = Told{};
+                told[to].known = true;
+            }
         } else if (split.name == msg::NextPlayer::name) {
             const int s = msg::NextPlayer::parse(split.rest).slot;
             if (s != to)
                 violated("a round announced with another seat", to);
-            told[s].round = told[s].trail = 0;
+            told[s].keeper.startRound();
             told[s].banked = false;
         } else if (split.name == msg::RemoveTile::name) {
             const msg::RemoveTile move = msg::RemoveTile::parse(split.rest);
             const int s = move.slot;
             if (s != to)
                 violated("a move reported to another slot", to);
-            if (s == bombSlot && move.x == bombX && move.y == bombY)
-                m_silentBomb = s;
             Told &t = told[s];
             if (!t.known)
                 return;
-            if (move.link == 1)
-                t.round += t.trail; // a new trail: the old one counts
-            t.trail = move.trailscore;
-            if (move.totalscore != t.total)
+            const bool onBomb = s == bombSlot && move.x == bombX && move.y == bombY;
+            t.keeper.removed(move.link, move.trailscore, move.tilescore, onBomb, classic);
+            if (move.totalscore != t.keeper.total())
                 violated("a move reported another total", s);
         } else if (split.name == msg::Bombed::name) {
             const msg::Bombed blast = msg::Bombed::parse(split.rest);
             const int s = blast.slot;
             if (s != to)
                 violated("a bomb reported to another slot", to);
-            told[s].trail = blast.trailscore;
-            if (told[s].known && blast.totalscore != told[s].total)
+            Told &t = told[s];
+            if (!t.known)
+                return;
+            t.keeper.bombed(blast.trailscore, blast.tilescore);
+            if (blast.totalscore != t.keeper.total())
                 violated("a bomb reported another total", s);
         } else if (split.name == msg::TurnOver::name) {
             const msg::TurnOver over = msg::TurnOver::parse(split.rest);
@@ -160,8 +161,8 @@ private:
             if (!t.known)
                 return;
             if (over.reason == msg::TurnOver::cleared) {
-                t.round += 200; // the clear-board bonus
-                if (over.totalscore != t.total)
+                t.keeper.cleared();
+                if (over.totalscore != t.keeper.total())
                     violated("a cleared board reported another total", s);
             } else if (over.reason == msg::TurnOver::timedOut) {
                 bank(s, over.totalscore, over.value);
@@ -185,21 +186,19 @@ private:
         if (!t.known)
             return;
         if (t.banked) {
-            if (total != t.total)
+            if (total != t.keeper.total())
                 violated("a round end reported two totals", s);
             return;
         }
-        if (round != t.round + t.trail)
-            violated("the round score is not the sum of its trails", s);
-        if (total != t.total + round)
-            violated("the total did not grow by the round score", s);
-        t.total = total;
-        t.round = 0; // a finished round's score lives on in the total only
+        std::string why;
+        if (!t.keeper.bank(total, round, why)) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            violated("the round's scores are not the sum of what the seat was told", s);
+        }
         t.banked = true;
     }
 
     const Match &m_match;
-    int m_silentBomb = 0;
 };
 
 // A click a good player would make: one of the cells that match the seat's Current.
@@ -213,8 +212,7 @@ std::string goodClick(const Match &match, int slot, int choice)
         for (int cx = 0; cx < boardsize; ++cx)
             for (int cy = 0; cy < boardsize; ++cy) {
                 const int t = p.tiles[cx][cy];
-                if (t != tilecode::blasted
-                    && (t == p.current || t == tilecode::multi || p.current == tilecode::multi))
+                if (rules::canClick(t, p.current, match.variant == 2))
                     playable.emplace_back(cx, cy);
             }
         if (!playable.empty())

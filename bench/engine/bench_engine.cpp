@@ -38,7 +38,7 @@ Result play(int variant, int games)
     std::mt19937 player(678);
     Match match(out, random);
     const int slot = match.connectionOpened();
-    match.dispatch(slot, msg::LoginInfo{slot, "1.0.8", "Bench"}.text());
+    match.dispatch(slot, msg::LoginInfo{slot, std::string(quenzarVersion), "Bench"}.text());
 
     Result result;
     std::vector<std::pair<int, int>> legal;

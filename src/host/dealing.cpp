@@ -5,6 +5,7 @@
 #include "match.h"
 
 #include "messages.h"
+#include "rules.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ void Match::serve(int slot, bool classic)
     tplayer &p = players[slot];
     p.finished = 0;
     if (empty(p.tiles)) {
-        p.roundscore += 200;
+        p.roundscore += rules::clearBoardBonus;
         endround(slot);
         return;
     }

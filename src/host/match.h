@@ -4,6 +4,8 @@
 #include "messages.h"
 #include "player.h"
 #include "random.h"
+#include "rules.h"
+#include "version.h"
 
 #include <array>
 #include <string>
@@ -26,9 +28,9 @@ inline constexpr int supplysize = 70;
 class Match {
 public:
     /** The version text a client must log in with to raise no warning. */
-    static constexpr std::string_view ownversion = "1.0.8";
+    static constexpr std::string_view ownversion = quenzarVersion;
     /** Ticks of the round clock in one round (it counts 92 down to -1). */
-    static constexpr int roundseconds = 92;
+    static constexpr int roundseconds = rules::roundSeconds;
     /** Ticks of the pause after a round, with and without the winner's path. */
     static constexpr int pathpause = 40;
     static constexpr int shortpause = 10;

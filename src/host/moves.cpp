@@ -4,6 +4,7 @@
 #include "match.h"
 
 #include "messages.h"
+#include "rules.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,9 +40,7 @@ void Match::resolve(int slot, int x, int y, bool classic)
     tplayer &p = players[slot];
     int reported = p.link;
     const int tile = p.tiles[x][y];
-    const bool allowed = tile != tilecode::blasted
-        && (tile == p.current || (classic ? tile == tilecode::multi : p.current == tilecode::multi));
-    if (!allowed) {
+    if (!rules::canClick(tile, p.current, classic)) {
         sendto(slot, msg::Error{}.text());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "fields.h"
 #include "messages.h"
+#include "rules.h"
 
 void BoardTracker::apply(std::string_view message)
 {
@@ -50,10 +51,7 @@ void BoardTracker::apply(std::string_view message)
 
 bool BoardTracker::isLegal(int x, int y) const
 {
-    if (!onboard(x, y) || tiles[x][y] <= tilecode::blasted)
-        return false;
-    const int tile = tiles[x][y];
-    return tile == current || (classic ? tile == tilecode::multi : current == tilecode::multi);
+    return onboard(x, y) && rules::canClick(tiles[x][y], current, classic);
 }
 
 std::optional<std::pair<int, int>> BoardTracker::legalMove() const

@@ -2,6 +2,7 @@
 
 #include "framer.h"
 #include "message.h"
+#include "version.h"
 
 #include <QObject>
 #include <QTcpSocket>
@@ -30,7 +31,7 @@ public:
     /** Starts connecting to host:port and returns at once; changed() tells when the state moves. */
     void open(const QString &host, quint16 port);
     /** Connects, waits for the host's greeting and logs in under `name`; returns the slot, or 0 on failure. */
-    int login(quint16 port, const std::string &name, std::string_view version = "1.0.8");
+    int login(quint16 port, const std::string &name, std::string_view version = quenzarVersion);
     /** Sends one message text; the terminator is added. */
     void send(std::string_view text);
     void send(const Message &message) { send(message.text()); }

@@ -1,6 +1,7 @@
 #include "aboutform.h"
 
 #include "sharppicture.h"
+#include "version.h"
 
 #include <QLabel>
 #include <QPixmap>

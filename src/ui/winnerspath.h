@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules.h"
+
 #include <QFrame>
 #include <QPixmap>
 #include <QString>
@@ -45,8 +47,8 @@ private:
 class WinnersPathPanel : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int Cell = 52;
-    static constexpr int BoardSize = 6;
+    static constexpr int Cell = rules::cellPixels;
+    static constexpr int BoardSize = boardsize;
     using ImageSource = std::function<QPixmap(int)>;
 
     explicit WinnersPathPanel(QWidget *parent = nullptr);

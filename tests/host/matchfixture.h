@@ -167,7 +167,7 @@ struct MatchFixture {
     {
         for (int k = 0; k < count; ++k) {
             const int slot = match.connectionOpened();
-            match.dispatch(slot, msg::LoginInfo{slot, "1.0.8", "P" + std::to_string(slot)}.text());
+            match.dispatch(slot, msg::LoginInfo{slot, std::string(quenzarVersion), "P" + std::to_string(slot)}.text());
         }
         out.clear();
     }

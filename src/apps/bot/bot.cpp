@@ -3,6 +3,7 @@
 #include "colortext.h"
 #include "fields.h"
 #include "messages.h"
+#include "version.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,6 @@
 
 namespace {
 
-/** The version a bot logs in with: the game's own, so nobody is warned. */
-constexpr std::string_view GameVersion = "1.0.8";
 /** A click the host has not answered by then is taken as lost (a round end or a merged message swallowed it). */
 constexpr int ReplyTimeout = 2 * 1000;
 /** A seat refused this often in one round stops clicking until the next one: its view of the board is off. */
@@ -170,7 +169,7 @@ void Bot::handle(const std::string &message)
         if (split.name == msg::SendLoginInfo::name) {
             m_slot = msg::SendLoginInfo::parse(split.rest).slot;
             m_tracker.setSlot(m_slot);
-            send(msg::LoginInfo{m_slot, std::string(GameVersion), m_options.name.toStdString()}.text());
+            send(msg::LoginInfo{m_slot, std::string(quenzarVersion), m_options.name.toStdString()}.text());
         } else if (split.name == msg::NewPlayerInfo::name || split.name == msg::ExistingPlayers::name) {
             const int slot = msg::NewPlayerInfo::parse(split.rest).slot; // both read "slot+name"
             roster(slot, true);

@@ -4,6 +4,7 @@
 #include "framer.h"
 #include "message.h"
 #include "messages.h"
+#include "version.h"
 
 #include <climits>
 #include <string_view>
@@ -94,7 +95,7 @@ std::string Chaos::malformed(int ownSlot)
     case 9:
         return Message(cmd::justwatch).add(slot).add("7");
     case 10:
-        return Message(cmd::logininfo).add("one").add("1.0.8").add("Chaos");
+        return Message(cmd::logininfo).add("one").add(quenzarVersion).add("Chaos");
     default:
         return Message(cmd::removetile).add(slot).add(0).add(0).add(1).add(10).add(10).add(0);
     }
@@ -113,7 +114,7 @@ std::string Chaos::forged(int ownSlot)
     case 3:
         return msg::JustWatch{other, std::string(msg::JustWatch::playing)}.text();
     case 4:
-        return msg::LoginInfo{other, "1.0.8", "Impostor"}.text();
+        return msg::LoginInfo{other, std::string(quenzarVersion), "Impostor"}.text();
     case 5:
         return msg::PhraseRequest::saying(other, "boo|clBlack").text();
     default:

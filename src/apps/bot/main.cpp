@@ -3,6 +3,7 @@
 
 #include "bot.h"
 #include "commandline.h"
+#include "version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quenzar-bot");
-    QCoreApplication::setApplicationVersion("1.0.8");
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUENZAR_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -6,6 +6,7 @@
 #include "match.h"
 #include "random.h"
 #include "tserver.h"
+#include "version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quenzar-host");
-    QCoreApplication::setApplicationVersion(QString::fromUtf8(Match::ownversion.data(), Match::ownversion.size()));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUENZAR_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription("The Quenzar match host, without a window.");

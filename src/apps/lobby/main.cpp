@@ -2,6 +2,7 @@
 #include "lanannouncement.h"
 #include "lobbylink.h"
 #include "lobbywindow.h"
+#include "version.h"
 #include "windowlanguage.h"
 
 #include <QApplication>

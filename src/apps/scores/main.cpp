@@ -4,6 +4,7 @@
 #include "scorepaths.h"
 #include "scoreserver.h"
 #include "scorestore.h"
+#include "version.h"
 
 #include <pthread.h>
 #include <signal.h>

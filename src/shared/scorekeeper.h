@@ -2,10 +2,11 @@
 
 #include <string>
 
-// A player's own account of its score, kept from the host's replies to its
+// A seat's own account of its score, kept from the host's replies to its
 // clicks alone, so that it can be held against the host's score table at the
 // end of every round. It follows the host's banking: a trail is added to the
 // round when the next trail begins, the round to the total when the round ends.
+// The bot checks the host with it, and so does the match fuzzer for every seat.
 class ScoreKeeper {
 public:
     /** A new game: the total is 0. */
@@ -31,6 +32,8 @@ public:
 
     /** The total of the game so far. */
     int total() const { return m_total; }
+    /** The points banked this round: finished trails and the clear-board bonus. */
+    int banked() const { return m_round; }
 
 private:
     int m_total = 0;

@@ -1,9 +1,6 @@
 #include "scorekeeper.h"
 
-namespace {
-/** Points for emptying the whole board. */
-constexpr int ClearBoardBonus = 200;
-} // namespace
+#include "rules.h"
 
 void ScoreKeeper::startGame()
 {
@@ -56,7 +53,7 @@ void ScoreKeeper::settleSilentBomb()
 void ScoreKeeper::cleared()
 {
     settleSilentBomb();
-    m_round += ClearBoardBonus;
+    m_round += rules::clearBoardBonus;
 }
 
 bool ScoreKeeper::bank(int hostTotal, int hostRound, std::string &why)
