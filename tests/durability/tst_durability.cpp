@@ -153,8 +153,10 @@ void tst_durability::killedWriterLeavesOldOrNewFileWhole()
 
     QRandomGenerator random(20240611);
     int state = 0;
-    int advanced = 0;
+    int beyondReady = 0;
     for (int kill = 0; kill < Kills; ++kill) {
+        // The writer goes on from the state after the file's and says "ready" once that one is saved.
+        const int readyState = state + 1;
         QProcess writer;
         writer.start(writerProgram(), {settings ? QStringLiteral("settings-loop") : QStringLiteral("tally-loop"), path});
         QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
@@ -184,13 +186,16 @@ void tst_durability::killedWriterLeavesOldOrNewFileWhole()
             QVERIFY2(read.text == tallyTextInState(tallyStart, found),
                      qPrintable(QStringLiteral("kill %1: the tally file is not state %2 whole").arg(kill).arg(found)));
         }
-        QVERIFY2(found >= state, qPrintable(QStringLiteral("kill %1: state %2 after state %3").arg(kill).arg(found).arg(state)));
-        QVERIFY2(found >= 1, "the writer's first save is gone");
-        advanced += found > state;
+        QVERIFY2(found >= readyState,
+                 qPrintable(QStringLiteral("kill %1: state %2, yet the writer had saved state %3").arg(kill).arg(found).arg(readyState)));
+        beyondReady += found > readyState;
         state = found;
     }
-    // Most kills come after a few more saves; all of them being lost would mean the loop never saved.
-    QVERIFY(advanced > Kills / 2);
+    // The kills must also land while the loop saves on, not only before its
+    // second save: otherwise no kill would have cut a later save short. On
+    // this machine some 40 to 60 in a hundred do; a tenth leaves room for load.
+    QVERIFY2(beyondReady >= Kills / 10,
+             qPrintable(QStringLiteral("only %1 of %2 kills came after a further save").arg(beyondReady).arg(Kills)));
 }
 
 void tst_durability::fullDiskKeepsOldFileAndSaysSo_data()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -18,6 +19,7 @@ private slots:
     void everySoundHasItsRecording_data();
     void everySoundHasItsRecording();
     void unknownSoundHasNone();
+    void theNineSoundsAreDistinctRecordings();
     void playingReturnsAtOnceWithOrWithoutAudio();
 
     void aboutShowsTheLoginVersion();
@@ -44,7 +46,11 @@ void TestSoundsAndWindows::everySoundHasItsRecording()
     QCOMPARE(path, ":/sounds/" + name.toLower() + ".wav");
     QFile file(path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-    QCOMPARE(file.read(4), QByteArray("RIFF"));
+    const QByteArray wave = file.readAll();
+    QCOMPARE(wave.left(4), QByteArray("RIFF"));
+    QCOMPARE(wave.mid(8, 4), QByteArray("WAVE"));
+    // More than a header: a sound that can be heard.
+    QVERIFY2(wave.size() > 1000, qPrintable(QStringLiteral("%1 holds %2 bytes").arg(path).arg(wave.size())));
 }
 
 void TestSoundsAndWindows::unknownSoundHasNone()
@@ -52,6 +58,20 @@ void TestSoundsAndWindows::unknownSoundHasNone()
     QVERIFY(soundResource("explode").isEmpty());
     QVERIFY(soundResource("").isEmpty());
     QVERIFY(soundResource("../bomb").isEmpty());
+}
+
+void TestSoundsAndWindows::theNineSoundsAreDistinctRecordings()
+{
+    const QStringList expected{"bomb", "chain", "cleared", "gameover", "gamestart", "nomove", "outtime", "remove", "turn"};
+    QCOMPARE(soundNames(), expected);
+    // Each event has a sound of its own, not one recording under nine names.
+    QSet<QByteArray> recordings;
+    for (const QString &name : soundNames()) {
+        QFile file(soundResource(name));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+        recordings.insert(file.readAll());
+    }
+    QCOMPARE(recordings.size(), expected.size());
 }
 
 void TestSoundsAndWindows::playingReturnsAtOnceWithOrWithoutAudio()
@@ -62,7 +82,6 @@ void TestSoundsAndWindows::playingReturnsAtOnceWithOrWithoutAudio()
         player.play("bomb");
     player.play("TURN");
     player.play("no such sound");
-    QCOMPARE(soundNames().size(), 9);
 }
 
 void TestSoundsAndWindows::aboutShowsTheLoginVersion()
