@@ -4,6 +4,7 @@
 #include "framer.h"
 #include "match.h"
 #include "matchoutput.h"
+#include "portnumbers.h"
 #include "tsock.h"
 
 #include <QObject>
@@ -31,7 +32,7 @@ public:
     /** Length of one tick of the round clock in a real game. */
     static constexpr std::chrono::milliseconds DefaultSecond{1000};
     /** The game's port. */
-    static constexpr quint16 DefaultPort = 7772;
+    static constexpr quint16 DefaultPort = ports::game;
 
     /** A host with nothing listening yet; `random` deals every board and must outlive it. */
     explicit TServer(Random &random, QObject *parent = nullptr);

@@ -13,9 +13,12 @@ LobbyLink::~LobbyLink()
 
 quint16 LobbyLink::defaultPort()
 {
-    bool ok = false;
-    const uint port = qEnvironmentVariable("QUENZAR_LOBBY_PORT").toUInt(&ok);
-    return ok && port > 0 && port <= 65535 ? quint16(port) : 9001;
+    return defaultPortChoice().port;
+}
+
+ports::Choice LobbyLink::defaultPortChoice()
+{
+    return ports::fromEnvironment("QUENZAR_LOBBY_PORT", ports::lobby);
 }
 
 bool LobbyLink::listen(quint16 port)

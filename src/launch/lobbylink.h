@@ -1,5 +1,7 @@
 #pragma once
 
+#include "portnumbers.h"
+
 #include <QList>
 #include <QObject>
 #include <QTcpServer>
@@ -17,6 +19,8 @@ public:
 
     /// The link port: QUENZAR_LOBBY_PORT when valid, else 9001.
     static quint16 defaultPort();
+    /// The same, with the reason when a bad QUENZAR_LOBBY_PORT was passed over.
+    static ports::Choice defaultPortChoice();
 
     /// Starts listening on 127.0.0.1 \a port (0: any free port); false with the reason in errorString().
     bool listen(quint16 port);

@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     parser.addVersionOption();
     parser.addOptions({
         {"host", "Host to join (default 127.0.0.1).", "H", "127.0.0.1"},
-        {"port", "Game port (default 7772).", "P", "7772"},
+        {"port", "Game port (default 7772, or QUENZAR_PORT).", "P"},
         {"name", "Player name (default Bot).", "N", "Bot"},
         {"spectator", "Only watch: set the own seat to watching, or sit in a spy slot."},
         {"games", "Games to see to their winner before leaving (default 1).", "N", "1"},
@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
 
     BotOptions options;
     options.host = parser.value("host");
-    options.port = quint16(wholeNumber(parser, "port", 1, 65535));
+    options.port = portArgument(parser, "port", "QUENZAR_PORT", ports::game, ports::Zero::Refused, Bot::Usage);
     options.name = parser.value("name");
     if (options.name.isEmpty() || options.name.contains(QChar(0xFF)))
         usageError(QStringLiteral("invalid --name"), Bot::Usage);

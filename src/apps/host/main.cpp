@@ -90,14 +90,8 @@ int main(int argc, char *argv[])
     parser.addOptions({portOption, noPathOption, secondOption, seedOption, computersOption, strengthOption});
     parseCommandLine(parser, ExitUsage);
 
-    QString portText = QString::number(TServer::DefaultPort);
-    if (parser.isSet(portOption))
-        portText = parser.value(portOption);
-    else if (const QByteArray env = qgetenv("QUENZAR_PORT"); !env.isEmpty())
-        portText = QString::fromLocal8Bit(env);
-    const auto port = number(portText, 65535);
-    if (!port)
-        usageError(QStringLiteral("invalid port \"%1\"").arg(portText), ExitUsage);
+    const quint16 port = portArgument(parser, portOption.names().first(), "QUENZAR_PORT", TServer::DefaultPort,
+                                      ports::Zero::Allowed, ExitUsage);
 
     std::chrono::milliseconds second = TServer::DefaultSecond;
     if (parser.isSet(secondOption)) {
@@ -145,9 +139,9 @@ int main(int argc, char *argv[])
     server.setShowWinnersPath(!parser.isSet(noPathOption));
     server.setSecondLength(second);
     try {
-        server.listen(static_cast<quint16>(*port));
+        server.listen(port);
     } catch (const ESockException &e) {
-        std::fprintf(stderr, "quenzar-host: cannot host on port %llu: %s\n", *port, e.what());
+        std::fprintf(stderr, "quenzar-host: cannot host on port %u: %s\n", unsigned(port), e.what());
         return ExitCannotHost;
     }
     server.log("quenzar-host " + std::string(Match::ownversion) + " listening on port "

@@ -17,14 +17,15 @@
 namespace {
 
 constexpr int MaxNameLength = 30;
-constexpr quint16 DefaultGamePort = 7772;
-
 // The game port games use unless told otherwise.
+ports::Choice gamePortChoice()
+{
+    return ports::fromEnvironment("QUENZAR_PORT", ports::game);
+}
+
 quint16 gamePort()
 {
-    bool ok = false;
-    const uint port = qEnvironmentVariable("QUENZAR_PORT").toUInt(&ok);
-    return ok && port > 0 && port <= 65535 ? quint16(port) : DefaultGamePort;
+    return gamePortChoice().port;
 }
 
 // "host" or "host:port"; a bare IPv6 address has more than one colon and no port.
@@ -35,12 +36,11 @@ bool splitAddress(const QString &text, QString *host, quint16 *port)
     const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
     if (colon < 0 || text.indexOf(QLatin1Char(':')) != colon)
         return !text.isEmpty();
-    bool ok = false;
-    const uint value = text.mid(colon + 1).toUInt(&ok);
-    if (!ok || value == 0 || value > 65535)
+    const auto value = ports::parse(QStringView(text).mid(colon + 1));
+    if (!value)
         return false;
     *host = text.left(colon);
-    *port = quint16(value);
+    *port = *value;
     return !host->isEmpty();
 }
 
@@ -107,6 +107,11 @@ LobbyWindow::LobbyWindow(const QString &settingsFile, quint16 linkPort, quint16 
         if (m_link.gameCount() == 0)
             label_status->setText(tr("The game has ended."));
     });
+
+    // A bad port in the environment: the lobby goes on with the default and says so.
+    for (const QString &problem : {LobbyLink::defaultPortChoice().problem, gamePortChoice().problem})
+        if (!problem.isEmpty())
+            label_status->setText(problem);
 
     m_linkOpen = m_link.listen(linkPort);
     if (!m_linkOpen) {
