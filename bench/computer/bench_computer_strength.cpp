@@ -13,6 +13,7 @@
 #include "match.h"
 #include "messages.h"
 #include "seatview.h"
+#include "version.h"
 
 #include <algorithm>
 #include <chrono>
@@ -82,7 +83,7 @@ GameResult playGame(unsigned seed, int variant, const std::vector<Seat> &table)
     const int n = int(table.size());
     for (int i = 0; i < n; ++i) {
         const int slot = match.connectionOpened();
-        match.dispatch(slot, msg::LoginInfo{slot, "1.0.8", "Seat" + std::to_string(slot)}.text());
+        match.dispatch(slot, msg::LoginInfo{slot, std::string(quenzarVersion), "Seat" + std::to_string(slot)}.text());
     }
     match.dispatch(1, msg::StartGameRequest{"Seat1", variant}.text());
 

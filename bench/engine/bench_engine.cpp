@@ -6,6 +6,7 @@
 
 #include "match.h"
 #include "messages.h"
+#include "rules.h"
 
 #include <chrono>
 #include <cstdio>
@@ -54,10 +55,7 @@ Result play(int variant, int games)
             legal.clear();
             for (int x = 0; x < boardsize; ++x)
                 for (int y = 0; y < boardsize; ++y) {
-                    const int t = p.tiles[x][y];
-                    const bool ok = t != 0
-                        && (t == p.current || (variant == 2 ? t == tilecode::multi : p.current == tilecode::multi));
-                    if (ok)
+                    if (rules::canClick(p.tiles[x][y], p.current, variant == 2))
                         legal.emplace_back(x, y);
                 }
             if (legal.empty()) { // cannot happen while tiles remain; let the clock end the round

@@ -2,16 +2,14 @@
 
 #include "fields.h"
 #include "messages.h"
+#include "rules.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 bool SeatView::isLegal(int x, int y) const
 {
-    if (!onboard(x, y) || tiles[x][y] <= tilecode::blasted)
-        return false;
-    const int tile = tiles[x][y];
-    return tile == current || (classic ? tile == tilecode::multi : current == tilecode::multi);
+    return onboard(x, y) && rules::canClick(tiles[x][y], current, classic);
 }
 
 bool SeatView::holds(int colour) const
@@ -213,6 +211,6 @@ void SeatView::follow(std::string_view message, int slot)
     } else if (split.name == msg::TurnOver::name) {
         const msg::TurnOver over = msg::TurnOver::parse(split.rest);
         if (over.slot == slot && over.reason == msg::TurnOver::cleared)
-            roundscore += 200; // the cleared board's bonus
+            roundscore += rules::clearBoardBonus;
     }
 }
