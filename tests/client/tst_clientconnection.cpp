@@ -359,6 +359,9 @@ private slots:
 
         chat.ComputerOpponents1->actions().at(0)->trigger(); // "None"
         QTRY_COMPARE_WITH_TIMEOUT(int(game->computers->opponents().size()), 0, Patience);
+        const Match &match = game->server->match;
+        QTRY_VERIFY_WITH_TIMEOUT(match.players[2].connected != 1 && match.players[3].connected != 1, Patience);
+        QTest::qWait(50); // the host lets go of the closed connections on the next turns of the loop
     }
 };
 
