@@ -141,6 +141,21 @@
     </message>
 </context>
 <context>
+    <name>HostLink</name>
+    <message>
+        <source>%1 sent more than %2 bytes without ending a message; the connection is closed.</source>
+        <translation>%1 hat mehr als %2 Bytes gesendet, ohne eine Nachricht zu beenden; die Verbindung ist geschlossen.</translation>
+    </message>
+    <message>
+        <source>The lobby</source>
+        <translation>Die Lobby</translation>
+    </message>
+    <message>
+        <source>The host</source>
+        <translation>Der Gastgeber</translation>
+    </message>
+</context>
+<context>
     <name>HttpGet</name>
     <message>
         <source>The server stopped answering.</source>
@@ -247,6 +262,37 @@
     </message>
 </context>
 <context>
+    <name>ScorePanel</name>
+    <message>
+        <source>Welcome To Quenzar</source>
+        <translation>Willkommen bei Quenzar</translation>
+    </message>
+    <message>
+        <source>Help Save Zibbo!!</source>
+        <translation>Hilf, Zibbo zu retten!!</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Aktuell</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächste</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Letzte</translation>
+    </message>
+</context>
+<context>
     <name>Tabout</name>
     <message>
         <source>About Quenzar</source>
@@ -282,6 +328,261 @@ erzeugt von den spieleigenen Generatoren.</translation>
     <message>
         <source>The tally file %1 could not be read (%2) and could not be moved aside; the tally is not saved in this run.</source>
         <translation>Die Bilanzdatei %1 ließ sich nicht lesen (%2) und nicht beiseitelegen; die Bilanz wird in dieser Sitzung nicht gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>Tchat</name>
+    <message>
+        <source>Quenzar</source>
+        <translation>Quenzar</translation>
+    </message>
+    <message>
+        <source>Start Game</source>
+        <translation>Spiel starten</translation>
+    </message>
+    <message>
+        <source>Welcome to Quenzar!</source>
+        <translation>Willkommen bei Quenzar!</translation>
+    </message>
+    <message>
+        <source>Welcome To Quenzar</source>
+        <translation>Willkommen bei Quenzar</translation>
+    </message>
+    <message>
+        <source>Has Won the Game!!</source>
+        <translation>hat das Spiel gewonnen!!</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Play Sounds</source>
+        <translation>Klänge abspielen</translation>
+    </message>
+    <message>
+        <source>Post High Score</source>
+        <translation>Bestpunktzahl einsenden</translation>
+    </message>
+    <message>
+        <source>Show Winner&apos;s Path</source>
+        <translation>Weg des Siegers zeigen</translation>
+    </message>
+    <message>
+        <source>Text Color</source>
+        <translation>Textfarbe</translation>
+    </message>
+    <message>
+        <source>Action Color</source>
+        <translation>Aktionsfarbe</translation>
+    </message>
+    <message>
+        <source>Text Size</source>
+        <translation>Textgröße</translation>
+    </message>
+    <message>
+        <source>Scroll Chat Off</source>
+        <translation>Chat nicht mitrollen</translation>
+    </message>
+    <message>
+        <source>Clear Main Chat</source>
+        <translation>Chat leeren</translation>
+    </message>
+    <message>
+        <source>Just Watch</source>
+        <translation>Nur zuschauen</translation>
+    </message>
+    <message>
+        <source>Tile Set</source>
+        <translation>Kachelsatz</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>View Tally</source>
+        <translation>Bilanz anzeigen</translation>
+    </message>
+    <message>
+        <source>Spy List</source>
+        <translation>Zuschauerliste</translation>
+    </message>
+    <message>
+        <source>Phrase List</source>
+        <translation>Satzliste</translation>
+    </message>
+    <message>
+        <source>The Story</source>
+        <translation>Die Geschichte</translation>
+    </message>
+    <message>
+        <source>Normal High Scores</source>
+        <translation>Bestenliste Normal</translation>
+    </message>
+    <message>
+        <source>Classic High Scores</source>
+        <translation>Bestenliste Klassisch</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Remove From Game</source>
+        <translation>Aus dem Spiel entfernen</translation>
+    </message>
+    <message>
+        <source>Set to Just Watch</source>
+        <translation>Nur zuschauen lassen</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Loading Solo Game..Please wait.</source>
+        <translation>Das Solospiel wird geladen … Bitte warten.</translation>
+    </message>
+    <message>
+        <source>Loading Multi-player Game.. Please Wait.</source>
+        <translation>Das Mehrspielerspiel wird geladen … Bitte warten.</translation>
+    </message>
+    <message>
+        <source>You are Connected.</source>
+        <translation>Du bist verbunden.</translation>
+    </message>
+    <message>
+        <source>%1 is Connected.</source>
+        <translation>%1 ist verbunden.</translation>
+    </message>
+    <message>
+        <source>You are spying.</source>
+        <translation>Du schaust zu.</translation>
+    </message>
+    <message>
+        <source>%1 is spying.</source>
+        <translation>%1 schaut zu.</translation>
+    </message>
+    <message>
+        <source>%1 disconnected.</source>
+        <translation>%1 hat die Verbindung getrennt.</translation>
+    </message>
+    <message>
+        <source>%1 has left.</source>
+        <translation>%1 ist gegangen.</translation>
+    </message>
+    <message>
+        <source>%1 is just watching</source>
+        <translation>%1 schaut nur zu</translation>
+    </message>
+    <message>
+        <source>%1 now playing again</source>
+        <translation>%1 spielt wieder mit</translation>
+    </message>
+    <message>
+        <source>%1 has a different version of the game then you.</source>
+        <translation>%1 hat eine andere Version des Spiels als du.</translation>
+    </message>
+    <message>
+        <source>You have a differnt version of the game then the host.</source>
+        <translation>Du hast eine andere Version des Spiels als der Gastgeber.</translation>
+    </message>
+    <message>
+        <source>Game is full</source>
+        <translation>Das Spiel ist voll</translation>
+    </message>
+    <message>
+        <source>Invalid Move</source>
+        <translation>Ungültiger Zug</translation>
+    </message>
+    <message>
+        <source>Invalid Tile</source>
+        <translation>Ungültige Kachel</translation>
+    </message>
+    <message>
+        <source>Trail Score: %1</source>
+        <translation>Spurpunkte: %1</translation>
+    </message>
+    <message>
+        <source>Transport!</source>
+        <translation>Transporter!</translation>
+    </message>
+    <message>
+        <source>Missions Per Game: %1</source>
+        <translation>Missionen pro Spiel: %1</translation>
+    </message>
+    <message>
+        <source>%1 has started a CLASSIC game.</source>
+        <translation>%1 hat ein KLASSISCHES Spiel gestartet.</translation>
+    </message>
+    <message>
+        <source>%1 has started a game.</source>
+        <translation>%1 hat ein Spiel gestartet.</translation>
+    </message>
+    <message>
+        <source>Mission: %1</source>
+        <translation>Mission: %1</translation>
+    </message>
+    <message>
+        <source>%1&apos;s turn</source>
+        <translation>%1 ist dran</translation>
+    </message>
+    <message>
+        <source>%1&apos;s turn.</source>
+        <translation>%1 ist dran.</translation>
+    </message>
+    <message>
+        <source>Turn Over</source>
+        <translation>Runde vorbei</translation>
+    </message>
+    <message>
+        <source>Out of Moves!</source>
+        <translation>Keine Züge mehr!</translation>
+    </message>
+    <message>
+        <source>Cleared the Board! Bonus +200!</source>
+        <translation>Brett geräumt! Bonus +200!</translation>
+    </message>
+    <message>
+        <source>Out of Time!</source>
+        <translation>Die Zeit ist um!</translation>
+    </message>
+    <message>
+        <source>Everyone has completed this turn!</source>
+        <translation>Alle haben diese Runde beendet!</translation>
+    </message>
+    <message>
+        <source>Time: %1</source>
+        <translation>Zeit: %1</translation>
+    </message>
+    <message>
+        <source>%1 has Won the Game!</source>
+        <translation>%1 hat das Spiel gewonnen!</translation>
+    </message>
+    <message>
+        <source>&lt;Enter Chat Here&gt;</source>
+        <translation>&lt;Hier chatten&gt;</translation>
     </message>
 </context>
 <context>
@@ -404,6 +705,25 @@ erzeugt von den spieleigenen Generatoren.</translation>
     </message>
 </context>
 <context>
+    <name>Tgamestart</name>
+    <message>
+        <source>Quenzar - Game Start</source>
+        <translation>Quenzar - Spielstart</translation>
+    </message>
+    <message>
+        <source>Game Options</source>
+        <translation>Spieloptionen</translation>
+    </message>
+    <message>
+        <source>Classic Game</source>
+        <translation>Klassisches Spiel</translation>
+    </message>
+    <message>
+        <source>Start Game</source>
+        <translation>Spiel starten</translation>
+    </message>
+</context>
+<context>
     <name>Thelp</name>
     <message>
         <source>Quenzar - Help</source>
@@ -450,6 +770,13 @@ erzeugt von den spieleigenen Generatoren.</translation>
     </message>
 </context>
 <context>
+    <name>TileSets</name>
+    <message>
+        <source>Cannot load the tile set %1: %2 (%3)</source>
+        <translation>Der Kachelsatz %1 lässt sich nicht laden: %2 (%3)</translation>
+    </message>
+</context>
+<context>
     <name>Tphrases</name>
     <message>
         <source>Quenzar - Phrase Buttons</source>
@@ -462,6 +789,25 @@ erzeugt von den spieleigenen Generatoren.</translation>
     <message>
         <source>Done</source>
         <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>Tspylist</name>
+    <message>
+        <source>QZ- Spys</source>
+        <translation>QZ - Zuschauer</translation>
+    </message>
+    <message>
+        <source>Remove From Game</source>
+        <translation>Aus dem Spiel entfernen</translation>
+    </message>
+    <message>
+        <source>Spy List</source>
+        <translation>Zuschauerliste</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -141,6 +141,21 @@
     </message>
 </context>
 <context>
+    <name>HostLink</name>
+    <message>
+        <source>%1 sent more than %2 bytes without ending a message; the connection is closed.</source>
+        <translation>%1 a envoyé plus de %2 octets sans terminer un message ; la connexion est fermée.</translation>
+    </message>
+    <message>
+        <source>The lobby</source>
+        <translation>Le salon</translation>
+    </message>
+    <message>
+        <source>The host</source>
+        <translation>L&apos;hôte</translation>
+    </message>
+</context>
+<context>
     <name>HttpGet</name>
     <message>
         <source>The server stopped answering.</source>
@@ -247,6 +262,37 @@
     </message>
 </context>
 <context>
+    <name>ScorePanel</name>
+    <message>
+        <source>Welcome To Quenzar</source>
+        <translation>Bienvenue dans Quenzar</translation>
+    </message>
+    <message>
+        <source>Help Save Zibbo!!</source>
+        <translation>Aidez à sauver Zibbo !!</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Actuelle</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivante</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Dernière</translation>
+    </message>
+</context>
+<context>
     <name>Tabout</name>
     <message>
         <source>About Quenzar</source>
@@ -282,6 +328,261 @@ créés par les générateurs du jeu.</translation>
     <message>
         <source>The tally file %1 could not be read (%2) and could not be moved aside; the tally is not saved in this run.</source>
         <translation>Le fichier de bilan %1 n&apos;a pas pu être lu (%2) ni mis de côté ; le bilan n&apos;est pas enregistré pendant cette session.</translation>
+    </message>
+</context>
+<context>
+    <name>Tchat</name>
+    <message>
+        <source>Quenzar</source>
+        <translation>Quenzar</translation>
+    </message>
+    <message>
+        <source>Start Game</source>
+        <translation>Lancer la partie</translation>
+    </message>
+    <message>
+        <source>Welcome to Quenzar!</source>
+        <translation>Bienvenue dans Quenzar !</translation>
+    </message>
+    <message>
+        <source>Welcome To Quenzar</source>
+        <translation>Bienvenue dans Quenzar</translation>
+    </message>
+    <message>
+        <source>Has Won the Game!!</source>
+        <translation>a gagné la partie !!</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Play Sounds</source>
+        <translation>Jouer les sons</translation>
+    </message>
+    <message>
+        <source>Post High Score</source>
+        <translation>Publier le meilleur score</translation>
+    </message>
+    <message>
+        <source>Show Winner&apos;s Path</source>
+        <translation>Montrer le parcours du gagnant</translation>
+    </message>
+    <message>
+        <source>Text Color</source>
+        <translation>Couleur du texte</translation>
+    </message>
+    <message>
+        <source>Action Color</source>
+        <translation>Couleur des actions</translation>
+    </message>
+    <message>
+        <source>Text Size</source>
+        <translation>Taille du texte</translation>
+    </message>
+    <message>
+        <source>Scroll Chat Off</source>
+        <translation>Arrêter le défilement du chat</translation>
+    </message>
+    <message>
+        <source>Clear Main Chat</source>
+        <translation>Effacer le chat</translation>
+    </message>
+    <message>
+        <source>Just Watch</source>
+        <translation>Seulement regarder</translation>
+    </message>
+    <message>
+        <source>Tile Set</source>
+        <translation>Jeu de tuiles</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>View Tally</source>
+        <translation>Afficher le bilan</translation>
+    </message>
+    <message>
+        <source>Spy List</source>
+        <translation>Liste des espions</translation>
+    </message>
+    <message>
+        <source>Phrase List</source>
+        <translation>Liste des phrases</translation>
+    </message>
+    <message>
+        <source>The Story</source>
+        <translation>L&apos;histoire</translation>
+    </message>
+    <message>
+        <source>Normal High Scores</source>
+        <translation>Meilleurs scores (normal)</translation>
+    </message>
+    <message>
+        <source>Classic High Scores</source>
+        <translation>Meilleurs scores (classique)</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Sommaire</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Remove From Game</source>
+        <translation>Retirer de la partie</translation>
+    </message>
+    <message>
+        <source>Set to Just Watch</source>
+        <translation>Mettre en spectateur</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Coller</translation>
+    </message>
+    <message>
+        <source>Loading Solo Game..Please wait.</source>
+        <translation>Chargement de la partie solo… Veuillez patienter.</translation>
+    </message>
+    <message>
+        <source>Loading Multi-player Game.. Please Wait.</source>
+        <translation>Chargement de la partie multijoueur… Veuillez patienter.</translation>
+    </message>
+    <message>
+        <source>You are Connected.</source>
+        <translation>Vous êtes connecté.</translation>
+    </message>
+    <message>
+        <source>%1 is Connected.</source>
+        <translation>%1 est connecté.</translation>
+    </message>
+    <message>
+        <source>You are spying.</source>
+        <translation>Vous espionnez.</translation>
+    </message>
+    <message>
+        <source>%1 is spying.</source>
+        <translation>%1 espionne.</translation>
+    </message>
+    <message>
+        <source>%1 disconnected.</source>
+        <translation>%1 s&apos;est déconnecté.</translation>
+    </message>
+    <message>
+        <source>%1 has left.</source>
+        <translation>%1 est parti.</translation>
+    </message>
+    <message>
+        <source>%1 is just watching</source>
+        <translation>%1 ne fait que regarder</translation>
+    </message>
+    <message>
+        <source>%1 now playing again</source>
+        <translation>%1 joue de nouveau</translation>
+    </message>
+    <message>
+        <source>%1 has a different version of the game then you.</source>
+        <translation>%1 a une autre version du jeu que vous.</translation>
+    </message>
+    <message>
+        <source>You have a differnt version of the game then the host.</source>
+        <translation>Vous avez une autre version du jeu que l&apos;hôte.</translation>
+    </message>
+    <message>
+        <source>Game is full</source>
+        <translation>La partie est complète</translation>
+    </message>
+    <message>
+        <source>Invalid Move</source>
+        <translation>Coup invalide</translation>
+    </message>
+    <message>
+        <source>Invalid Tile</source>
+        <translation>Tuile invalide</translation>
+    </message>
+    <message>
+        <source>Trail Score: %1</source>
+        <translation>Points de la piste : %1</translation>
+    </message>
+    <message>
+        <source>Transport!</source>
+        <translation>Transport !</translation>
+    </message>
+    <message>
+        <source>Missions Per Game: %1</source>
+        <translation>Missions par partie : %1</translation>
+    </message>
+    <message>
+        <source>%1 has started a CLASSIC game.</source>
+        <translation>%1 a lancé une partie CLASSIQUE.</translation>
+    </message>
+    <message>
+        <source>%1 has started a game.</source>
+        <translation>%1 a lancé une partie.</translation>
+    </message>
+    <message>
+        <source>Mission: %1</source>
+        <translation>Mission : %1</translation>
+    </message>
+    <message>
+        <source>%1&apos;s turn</source>
+        <translation>au tour de %1</translation>
+    </message>
+    <message>
+        <source>%1&apos;s turn.</source>
+        <translation>Au tour de %1.</translation>
+    </message>
+    <message>
+        <source>Turn Over</source>
+        <translation>Tour terminé</translation>
+    </message>
+    <message>
+        <source>Out of Moves!</source>
+        <translation>Plus de coups !</translation>
+    </message>
+    <message>
+        <source>Cleared the Board! Bonus +200!</source>
+        <translation>Plateau dégagé ! Bonus +200 !</translation>
+    </message>
+    <message>
+        <source>Out of Time!</source>
+        <translation>Temps écoulé !</translation>
+    </message>
+    <message>
+        <source>Everyone has completed this turn!</source>
+        <translation>Tout le monde a terminé ce tour !</translation>
+    </message>
+    <message>
+        <source>Time: %1</source>
+        <translation>Temps : %1</translation>
+    </message>
+    <message>
+        <source>%1 has Won the Game!</source>
+        <translation>%1 a gagné la partie !</translation>
+    </message>
+    <message>
+        <source>&lt;Enter Chat Here&gt;</source>
+        <translation>&lt;Écrivez ici&gt;</translation>
     </message>
 </context>
 <context>
@@ -404,6 +705,25 @@ créés par les générateurs du jeu.</translation>
     </message>
 </context>
 <context>
+    <name>Tgamestart</name>
+    <message>
+        <source>Quenzar - Game Start</source>
+        <translation>Quenzar - Début de partie</translation>
+    </message>
+    <message>
+        <source>Game Options</source>
+        <translation>Options de partie</translation>
+    </message>
+    <message>
+        <source>Classic Game</source>
+        <translation>Partie classique</translation>
+    </message>
+    <message>
+        <source>Start Game</source>
+        <translation>Lancer la partie</translation>
+    </message>
+</context>
+<context>
     <name>Thelp</name>
     <message>
         <source>Quenzar - Help</source>
@@ -450,6 +770,13 @@ créés par les générateurs du jeu.</translation>
     </message>
 </context>
 <context>
+    <name>TileSets</name>
+    <message>
+        <source>Cannot load the tile set %1: %2 (%3)</source>
+        <translation>Impossible de charger le jeu de tuiles %1 : %2 (%3)</translation>
+    </message>
+</context>
+<context>
     <name>Tphrases</name>
     <message>
         <source>Quenzar - Phrase Buttons</source>
@@ -462,6 +789,25 @@ créés par les générateurs du jeu.</translation>
     <message>
         <source>Done</source>
         <translation>Terminé</translation>
+    </message>
+</context>
+<context>
+    <name>Tspylist</name>
+    <message>
+        <source>QZ- Spys</source>
+        <translation>QZ - Espions</translation>
+    </message>
+    <message>
+        <source>Remove From Game</source>
+        <translation>Retirer de la partie</translation>
+    </message>
+    <message>
+        <source>Spy List</source>
+        <translation>Liste des espions</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

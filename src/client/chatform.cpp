@@ -119,7 +119,7 @@ const Tchat::Command Tchat::dispatchtable[] = {
 
 Tchat::Tchat(const QStringList &parameters, QWidget *parent) : QMainWindow(parent), params(parameters)
 {
-    setWindowTitle("Quenzar");
+    setWindowTitle(tr("Quenzar"));
     const FilesLocation files = filesLocation();
     settingsfile = files.settingsFile();
     tilefolders = files.tileFolders;
@@ -182,7 +182,7 @@ void Tchat::buildwindow()
     button_startgame->setFlat(true);
     button_startgame->setIcon(windowPicture(Artwork::StartGame));
     button_startgame->setIconSize(QSize(118, 71));
-    button_startgame->setToolTip("Start Game");
+    button_startgame->setToolTip(tr("Start Game"));
     button_startgame->setStyleSheet("QPushButton { border: none; background: transparent; }");
     button_startgame->hide();
     connect(button_startgame, &QPushButton::clicked, this, &Tchat::button_startClick);
@@ -213,7 +213,7 @@ void Tchat::buildwindow()
     }
 
     // The board.
-    label_roundnum = makelabel(clientarea, "Welcome to Quenzar!", QRect(144, 9, 313, 16),
+    label_roundnum = makelabel(clientarea, tr("Welcome to Quenzar!"), QRect(144, 9, 313, 16),
                                "color: lime; background: transparent; font-weight: bold;");
     boardpanel = new BoardPanel(imagelist_pieces, imagelist_bonus, clientarea);
     boardpanel->setGeometry(144, 27, 314, 314);
@@ -271,7 +271,7 @@ void Tchat::buildwindow()
     panel_Over->setObjectName("panel_Over");
     panel_Over->setStyleSheet(overlay.arg("panel_Over"));
     makelabel(panel_Over, QString(), QRect(0, 0, 297, 65), "border: none;")->setPixmap(windowPicture(Artwork::Over));
-    label_over = makelabel(panel_Over, "Welcome To Quenzar", QRect(4, 4, 289, 57),
+    label_over = makelabel(panel_Over, tr("Welcome To Quenzar"), QRect(4, 4, 289, 57),
                            "color: yellow; background: transparent; border: none; font: bold 15px Arial;");
     label_over->setAlignment(Qt::AlignCenter);
     label_over->setWordWrap(true);
@@ -286,8 +286,8 @@ void Tchat::buildwindow()
     const QString big = "background: transparent; border: none; font: bold 18px Arial;";
     label_winner[1] = makelabel(panel_winner, QString(), QRect(5, 7, 289, 26), "color: silver;" + big);
     label_winner[2] = makelabel(panel_winner, QString(), QRect(4, 6, 289, 26), "color: lime;" + big);
-    label_winner[3] = makelabel(panel_winner, "Has Won the Game!!", QRect(5, 35, 289, 24), "color: silver;" + big);
-    label_winner[4] = makelabel(panel_winner, "Has Won the Game!!", QRect(4, 34, 289, 24), "color: lime;" + big);
+    label_winner[3] = makelabel(panel_winner, tr("Has Won the Game!!"), QRect(5, 35, 289, 24), "color: silver;" + big);
+    label_winner[4] = makelabel(panel_winner, tr("Has Won the Game!!"), QRect(4, 34, 289, 24), "color: lime;" + big);
     for (int k = 1; k <= 4; ++k)
         label_winner[k]->setAlignment(Qt::AlignCenter);
     panel_winner->hide();
@@ -309,16 +309,16 @@ void Tchat::buildwindow()
 
 void Tchat::buildmenus()
 {
-    File1 = menuBar()->addMenu("File");
-    StartGame1 = File1->addAction("Start Game", this, &Tchat::button_startClick);
+    File1 = menuBar()->addMenu(tr("File"));
+    StartGame1 = File1->addAction(tr("Start Game"), this, &Tchat::button_startClick);
     StartGame1->setEnabled(false);
     File1->addSeparator();
-    Exit1 = File1->addAction("Exit", this, &Tchat::Exit1Click);
+    Exit1 = File1->addAction(tr("Exit"), this, &Tchat::Exit1Click);
 
-    Options1 = menuBar()->addMenu("Options");
-    PlaySounds1 = Options1->addAction("Play Sounds");
-    checkbox_highscore = Options1->addAction("Post High Score");
-    checkbox_winnerspath = Options1->addAction("Show Winner's Path");
+    Options1 = menuBar()->addMenu(tr("Options"));
+    PlaySounds1 = Options1->addAction(tr("Play Sounds"));
+    checkbox_highscore = Options1->addAction(tr("Post High Score"));
+    checkbox_winnerspath = Options1->addAction(tr("Show Winner's Path"));
     for (QAction *item : {PlaySounds1, checkbox_highscore, checkbox_winnerspath}) {
         item->setCheckable(true);
         item->setChecked(true);
@@ -329,9 +329,9 @@ void Tchat::buildmenus()
     connect(checkbox_winnerspath, &QAction::triggered, this, &Tchat::checkbox_winnerspathClick);
     connect(checkbox_winnerspath, &QAction::toggled, panel_winnerspath, &WinnersPathPanel::setShowWinnersPath);
     Options1->addSeparator();
-    TextColor1 = Options1->addAction("Text Color", this, &Tchat::TextColor1Click);
-    ActionColor1 = Options1->addAction("Action Color", this, &Tchat::ActionColor1Click);
-    TextSize1 = Options1->addMenu("Text Size");
+    TextColor1 = Options1->addAction(tr("Text Color"), this, &Tchat::TextColor1Click);
+    ActionColor1 = Options1->addAction(tr("Action Color"), this, &Tchat::ActionColor1Click);
+    TextSize1 = Options1->addMenu(tr("Text Size"));
     auto *sizes = new QActionGroup(this);
     const int pointsizes[] = {8, 10, 12, 14};
     for (int k = 0; k < 4; ++k) {
@@ -343,13 +343,13 @@ void Tchat::buildmenus()
         N8to14[k] = item;
     }
     Options1->addSeparator();
-    ScrollChatOff2 = Options1->addAction("Scroll Chat Off");
+    ScrollChatOff2 = Options1->addAction(tr("Scroll Chat Off"));
     ScrollChatOff2->setShortcut(QKeySequence("Ctrl+S"));
     ScrollChatOff2->setCheckable(true);
     connect(ScrollChatOff2, &QAction::toggled, this, &Tchat::ScrollChatOff1Click);
-    ClearMainChat1 = Options1->addAction("Clear Main Chat", this, &Tchat::ClearMainChat1Click);
+    ClearMainChat1 = Options1->addAction(tr("Clear Main Chat"), this, &Tchat::ClearMainChat1Click);
     Options1->addSeparator();
-    JustWatch1 = Options1->addAction("Just Watch");
+    JustWatch1 = Options1->addAction(tr("Just Watch"));
     JustWatch1->setCheckable(true);
     // The check mark follows the host's answer, not the click.
     connect(JustWatch1, &QAction::triggered, this, [this](bool checked) {
@@ -359,46 +359,46 @@ void Tchat::buildmenus()
 
     buildcomputermenu();
 
-    Tiles1 = menuBar()->addMenu("Tile Set");
+    Tiles1 = menuBar()->addMenu(tr("Tile Set"));
     tilegroup = new QActionGroup(this);
     tilemenu();
 
-    View1 = menuBar()->addMenu("View");
-    ViewTally1 = View1->addAction("View Tally", this, &Tchat::ViewTally1Click);
-    SpyList1 = View1->addAction("Spy List", this, &Tchat::SpyList1Click);
-    PhraseList1 = View1->addAction("Phrase List", this, &Tchat::PhraseList1Click);
-    TheStory1 = View1->addAction("The Story", this, &Tchat::TheStory1Click);
+    View1 = menuBar()->addMenu(tr("View"));
+    ViewTally1 = View1->addAction(tr("View Tally"), this, &Tchat::ViewTally1Click);
+    SpyList1 = View1->addAction(tr("Spy List"), this, &Tchat::SpyList1Click);
+    PhraseList1 = View1->addAction(tr("Phrase List"), this, &Tchat::PhraseList1Click);
+    TheStory1 = View1->addAction(tr("The Story"), this, &Tchat::TheStory1Click);
     View1->addSeparator();
-    NormalHighScores1 = View1->addAction("Normal High Scores");
+    NormalHighScores1 = View1->addAction(tr("Normal High Scores"));
     setTag(NormalHighScores1, 1);
-    ClassicHighScores1 = View1->addAction("Classic High Scores");
+    ClassicHighScores1 = View1->addAction(tr("Classic High Scores"));
     setTag(ClassicHighScores1, 2);
     for (QAction *item : {NormalHighScores1, ClassicHighScores1})
         connect(item, &QAction::triggered, this, [this, item] { HighScores1Click(item); });
 
-    Help1 = menuBar()->addMenu("Help");
-    Help2 = Help1->addAction("Content", this, &Tchat::Help2Click);
+    Help1 = menuBar()->addMenu(tr("Help"));
+    Help2 = Help1->addAction(tr("Content"), this, &Tchat::Help2Click);
     Help2->setShortcut(QKeySequence(Qt::Key_F1));
     Help1->addSeparator();
-    About1 = Help1->addAction("About", this, &Tchat::About1Click);
+    About1 = Help1->addAction(tr("About"), this, &Tchat::About1Click);
 
     popup_kick = new QMenu(this);
-    RemoveFromGame1 = popup_kick->addAction("Remove From Game", this, &Tchat::RemoveFromGame1Click);
-    SettoJustWatch1 = popup_kick->addAction("Set to Just Watch", this, &Tchat::SettoJustWatch1Click);
+    RemoveFromGame1 = popup_kick->addAction(tr("Remove From Game"), this, &Tchat::RemoveFromGame1Click);
+    SettoJustWatch1 = popup_kick->addAction(tr("Set to Just Watch"), this, &Tchat::SettoJustWatch1Click);
 
     PopupMenu1 = new QMenu(this);
-    Copy1 = PopupMenu1->addAction("Copy", this, &Tchat::Copy1Click);
+    Copy1 = PopupMenu1->addAction(tr("Copy"), this, &Tchat::Copy1Click);
     Copy1->setShortcut(QKeySequence("Ctrl+C"));
-    ScrollChatOff1 = PopupMenu1->addAction("Scroll Chat Off");
+    ScrollChatOff1 = PopupMenu1->addAction(tr("Scroll Chat Off"));
     ScrollChatOff1->setShortcut(QKeySequence("Ctrl+S"));
     ScrollChatOff1->setCheckable(true);
     connect(ScrollChatOff1, &QAction::toggled, this, &Tchat::ScrollChatOff1Click);
-    ClearMainChat2 = PopupMenu1->addAction("Clear Main Chat", this, &Tchat::ClearMainChat1Click);
+    ClearMainChat2 = PopupMenu1->addAction(tr("Clear Main Chat"), this, &Tchat::ClearMainChat1Click);
     mainchat->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mainchat, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(mainchat->viewport()->mapToGlobal(pos)); });
     PopupMenu2 = new QMenu(this);
-    Paste1 = PopupMenu2->addAction("Paste", this, &Tchat::Paste1Click);
+    Paste1 = PopupMenu2->addAction(tr("Paste"), this, &Tchat::Paste1Click);
     Paste1->setShortcut(QKeySequence("Ctrl+V"));
     mychat->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mychat, &QWidget::customContextMenuRequested, this,
@@ -441,14 +441,14 @@ void Tchat::processparams()
 {
     StartGame1->setEnabled(false);
     if (params.isEmpty()) {
-        addlinetochat("Loading Solo Game..Please wait.", noticecolour::blue);
+        addlinetochat(tr("Loading Solo Game..Please wait."), noticecolour::blue);
         showdownload();
         hostaddress = "127.0.0.1";
         playername = "You";
         hostpress();
         return;
     }
-    addlinetochat("Loading Multi-player Game.. Please Wait.", noticecolour::blue);
+    addlinetochat(tr("Loading Multi-player Game.. Please Wait."), noticecolour::blue);
     if (params.size() < 3)
         return;
     playername = params.at(0);
@@ -514,7 +514,7 @@ void Tchat::closeEvent(QCloseEvent *event)
 
 void Tchat::reporterror(const QString &text)
 {
-    auto *box = new QMessageBox(QMessageBox::Critical, "Quenzar", text, QMessageBox::Ok, this);
+    auto *box = new QMessageBox(QMessageBox::Critical, tr("Quenzar"), text, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
@@ -551,15 +551,15 @@ void Tchat::newplayerinfo(std::string_view payload)
     const QString name = qstr(fields.remainder());
     const TableState::Arrival arrival = table.arrive(number, name);
     if (arrival.self) {
-        addlinetochat("You are Connected.", noticecolour::blue);
+        addlinetochat(tr("You are Connected."), noticecolour::blue);
         loadinifile();
         loadchecklist();
     } else {
-        addlinetochat(name + " is Connected.", noticecolour::blue);
+        addlinetochat(tr("%1 is Connected.").arg(name), noticecolour::blue);
     }
     if (arrival.spy) {
         drawspies();
-        addlinetochat(arrival.self ? QString("You are spying.") : name + " is spying.", noticecolour::blue);
+        addlinetochat(arrival.self ? tr("You are spying.") : tr("%1 is spying.").arg(name), noticecolour::blue);
     } else if (arrival.seated) {
         scores->drawrow(table, number);
         announcer->setSeats(seatstaken());
@@ -573,13 +573,13 @@ void Tchat::playerdisconnected(std::string_view payload)
     const QString name = qstr(fields.remainder());
     const TableState::Departure departure = table.leave(number, name);
     if (departure.seatLeft)
-        addlinetochat(*departure.seatLeft + " disconnected.", noticecolour::blue);
+        addlinetochat(tr("%1 disconnected.").arg(*departure.seatLeft), noticecolour::blue);
     if (departure.seatFreed) {
         scores->drawrow(table, number);
         announcer->setSeats(seatstaken());
     }
     if (departure.spyLeft) {
-        addlinetochat(*departure.spyLeft + " has left.", noticecolour::navy);
+        addlinetochat(tr("%1 has left.").arg(*departure.spyLeft), noticecolour::navy);
         drawspies();
     }
     loadchecklist();
@@ -594,7 +594,7 @@ void Tchat::justwatching(std::string_view payload)
         return;
     if (number == table.playernumber)
         JustWatch1->setChecked(watching);
-    addlinetochat(table.seats[number].name + (watching ? " is just watching" : " now playing again"),
+    addlinetochat((watching ? tr("%1 is just watching") : tr("%1 now playing again")).arg(table.seats[number].name),
                   noticecolour::grey);
     scores->drawrow(table, number);
 }
@@ -606,17 +606,17 @@ void Tchat::loadstats(std::string_view payload)
 
 void Tchat::havewrongversion(std::string_view payload)
 {
-    addlinetochat(qstr(payload) + " has a different version of the game then you.", noticecolour::blue);
+    addlinetochat(tr("%1 has a different version of the game then you.").arg(qstr(payload)), noticecolour::blue);
 }
 
 void Tchat::wrongversion(std::string_view)
 {
-    addlinetochat("You have a differnt version of the game then the host.", noticecolour::blue);
+    addlinetochat(tr("You have a differnt version of the game then the host."), noticecolour::blue);
 }
 
 void Tchat::full(std::string_view)
 {
-    auto *box = new QMessageBox(QMessageBox::Information, "Quenzar", "Game is full", QMessageBox::Ok, this);
+    auto *box = new QMessageBox(QMessageBox::Information, tr("Quenzar"), tr("Game is full"), QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     connect(box, &QMessageBox::finished, this, &QWidget::close);
@@ -721,14 +721,14 @@ void Tchat::boardMouseUp(int X, int Y)
 {
     const TableState::Click click = table.click(X, Y);
     if (click.kind == TableState::Click::Invalid)
-        label_status->setText("Invalid Move");
+        label_status->setText(tr("Invalid Move"));
     else if (click.kind == TableState::Click::Send && table.loggedin)
         sendtohost(Message(cmd::selecttile).add(table.playernumber).add(click.x).add(click.y));
 }
 
 void Tchat::error(std::string_view)
 {
-    label_status->setText("Invalid Tile");
+    label_status->setText(tr("Invalid Tile"));
     table.canclick = true;
 }
 
@@ -752,9 +752,9 @@ void Tchat::removetile(std::string_view payload)
         boardpanel->fillspace(cx, cy);
     scores->drawrow(table, s);
     boardpanel->showtilescore(tilescore, x, y);
-    label_status->setText("Trail Score: " + QString::number(trail));
+    label_status->setText(tr("Trail Score: %1").arg(trail));
     if (blast.transport) {
-        label_status->setText("Transport!");
+        label_status->setText(tr("Transport!"));
         playsounds("chain");
     } else {
         playsounds("remove");
@@ -783,7 +783,7 @@ void Tchat::bombed(std::string_view payload)
 
     scores->drawrow(table, s);
     label_trailscore->setText(tilescore);
-    label_status->setText("Trail Score: " + QString::number(trail));
+    label_status->setText(tr("Trail Score: %1").arg(trail));
     for (auto [x, y] : cells) {
         if (!onboard(x, y))
             continue;
@@ -816,7 +816,7 @@ void Tchat::startthegame(std::string_view payload)
     const QString starter = qstr(fields.text());
     const int variant = fields.number();
     const QString missions = qstr(fields.text());
-    label_numround->setText("Missions Per Game: " + missions);
+    label_numround->setText(tr("Missions Per Game: %1").arg(missions));
     if (!table.startgame(variant))
         return;
     button_startgame->hide();
@@ -825,7 +825,8 @@ void Tchat::startthegame(std::string_view payload)
     playsounds("gamestart");
     scores->drawrows(table);
     panel_winner->hide();
-    addlinetochat(starter + " has started a" + (variant == 2 ? " CLASSIC" : "") + " game.", noticecolour::blue);
+    addlinetochat((variant == 2 ? tr("%1 has started a CLASSIC game.") : tr("%1 has started a game.")).arg(starter),
+                  noticecolour::blue);
 }
 
 void Tchat::getnextplayer(std::string_view payload)
@@ -836,15 +837,15 @@ void Tchat::getnextplayer(std::string_view payload)
     const int seat = fields.number();
     panel_winner->hide();
     label_trailscore->clear();
-    label_roundnum->setText("Mission: " + qstr(mission));
+    label_roundnum->setText(tr("Mission: %1").arg(qstr(mission)));
     const bool seated = table.nextplayer(seat);
     scores->drawrows(table);
     if (!seated)
         return;
     scores->showturn(seat);
     const QString name = table.seats[seat].name;
-    label_roundnum->setText(label_roundnum->text() + "  " + name + "'s turn");
-    label_status->setText(name + "'s turn.");
+    label_roundnum->setText(label_roundnum->text() + "  " + tr("%1's turn").arg(name));
+    label_status->setText(tr("%1's turn.").arg(name));
     if (name == playername)
         playsounds("turn");
 }
@@ -860,18 +861,18 @@ void Tchat::turnover(std::string_view payload)
     scores->setclockbar(table.clockbar);
     if (TableState::isSeat(seat))
         scores->drawrow(table, seat);
-    label_status->setText("Turn Over");
+    label_status->setText(tr("Turn Over"));
     if (reason == "1") {
-        label_over->setText("Out of Moves!");
+        label_over->setText(tr("Out of Moves!"));
         playsounds("nomove");
     } else if (reason == "2") {
-        label_over->setText("Cleared the Board! Bonus +200!");
+        label_over->setText(tr("Cleared the Board! Bonus +200!"));
         playsounds("cleared");
     } else if (reason == "3") {
-        label_over->setText("Out of Time!");
+        label_over->setText(tr("Out of Time!"));
         playsounds("outtime");
     } else if (reason == "4") {
-        label_over->setText("Everyone has completed this turn!");
+        label_over->setText(tr("Everyone has completed this turn!"));
         playsounds("cleared");
     }
     scores->drawtiles(table);
@@ -911,7 +912,7 @@ void Tchat::Timer2Timer()
     if (!table.popupShown())
         scores->hidepopup();
     scores->setclockbar(table.clockbar);
-    label_timer->setText("Time: " + QString::number(table.clockseconds));
+    label_timer->setText(tr("Time: %1").arg(table.clockseconds));
     bubblestep();
 }
 
@@ -922,7 +923,7 @@ void Tchat::winner(std::string_view payload)
     table.clockbar = 0;
     scores->setclockbar(0);
     playsounds("gameover");
-    addlinetochat(name + " has Won the Game!", noticecolour::blue);
+    addlinetochat(tr("%1 has Won the Game!").arg(name), noticecolour::blue);
     postwinnerscore(name);
     tallywinner(name);
     label_winner[1]->setText(name);
@@ -960,19 +961,20 @@ void Tchat::checkbox_winnerspathClick()
 void Tchat::buildcomputermenu()
 {
     Options1->addSeparator();
-    ComputerOpponents1 = Options1->addMenu("Computer Opponents");
-    Strength1 = Options1->addMenu("Strength");
+    ComputerOpponents1 = Options1->addMenu(tr("Computer Opponents"));
+    Strength1 = Options1->addMenu(tr("Strength"));
     auto *counts = new QActionGroup(this);
     for (int n = 0; n <= 5; ++n) {
-        QAction *item = ComputerOpponents1->addAction(n == 0 ? QStringLiteral("None") : QString::number(n));
+        QAction *item = ComputerOpponents1->addAction(n == 0 ? tr("None") : QString::number(n));
         item->setCheckable(true);
         item->setData(n);
         counts->addAction(item);
         connect(item, &QAction::triggered, this, &Tchat::computermenuClick);
     }
     auto *strengths = new QActionGroup(this);
-    for (const char *name : {"Easy", "Medium", "Hard"}) {
-        QAction *item = Strength1->addAction(name);
+    // The settings file keeps the English name; the menu shows it translated.
+    for (const char *name : {QT_TR_NOOP("Easy"), QT_TR_NOOP("Medium"), QT_TR_NOOP("Hard")}) {
+        QAction *item = Strength1->addAction(tr(name));
         item->setCheckable(true);
         item->setData(QString::fromLatin1(name).toLower());
         strengths->addAction(item);

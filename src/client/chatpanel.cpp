@@ -23,14 +23,17 @@
 
 namespace {
 
-// The entry line's text until the player types.
-const QString EnterChatHere = QStringLiteral("<Enter Chat Here>");
+// The entry line's text until the player types, in the window's language.
+QString enterChatHere()
+{
+    return Tchat::tr("<Enter Chat Here>");
+}
 
 } // namespace
 
 void Tchat::mychatplaceholder()
 {
-    mychat->setText(EnterChatHere);
+    mychat->setText(enterChatHere());
 }
 
 void Tchat::setentrycolour(std::int32_t colour)
@@ -67,7 +70,7 @@ void Tchat::sendit()
 
 void Tchat::mychatKeyDown()
 {
-    if (mychat->text() == EnterChatHere)
+    if (mychat->text() == enterChatHere())
         mychat->clear();
 }
 

@@ -10,17 +10,17 @@
 Tgamestart::Tgamestart(const QPixmap &background, QWidget *parent)
     : QWidget(parent, Qt::Tool), m_background(background)
 {
-    setWindowTitle("Quenzar - Game Start");
+    setWindowTitle(tr("Quenzar - Game Start"));
     setFixedSize(257, 124);
     setAttribute(Qt::WA_QuitOnClose, false);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    label_title = new QLabel("Game Options", this);
+    label_title = new QLabel(tr("Game Options"), this);
     label_title->setGeometry(12, 8, 233, 20);
     label_title->setStyleSheet("color: lime; font-weight: bold; background: transparent;");
 
-    checkbox_classic = new QCheckBox("Classic Game", this);
+    checkbox_classic = new QCheckBox(tr("Classic Game"), this);
     checkbox_classic->setGeometry(24, 40, 200, 22);
     // Only the caption is styled: a style sheet on the whole box would also
     // clear the indicator, leaving nothing to see on the dark picture while
@@ -29,7 +29,7 @@ Tgamestart::Tgamestart(const QPixmap &background, QWidget *parent)
     caption.setColor(QPalette::WindowText, Qt::white);
     checkbox_classic->setPalette(caption);
 
-    button_start = new QPushButton("Start Game", this);
+    button_start = new QPushButton(tr("Start Game"), this);
     button_start->setGeometry(78, 82, 100, 28);
     connect(button_start, &QPushButton::clicked, this, &Tgamestart::button_startClick);
 }

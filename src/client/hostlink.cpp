@@ -59,8 +59,8 @@ void HostLink::read(TSock *sender)
         return;
     // Not the protocol: stop listening to it, and say so while the window stays up to read it.
     m_cutOff = sender;
-    emit failed(QStringLiteral("%1 sent more than %2 bytes without ending a message; the connection is closed.")
-                    .arg(sender == m_lobbyLink ? QStringLiteral("The lobby") : QStringLiteral("The host"))
+    emit failed(tr("%1 sent more than %2 bytes without ending a message; the connection is closed.")
+                    .arg(sender == m_lobbyLink ? tr("The lobby") : tr("The host"))
                     .arg(Framer::MaxPending));
     sender->Close();
 }

@@ -27,15 +27,15 @@ ScorePanel::ScorePanel(const ImageList &pieces, QWidget *parent) : QFrame(parent
 {
     setStyleSheet("QFrame#panel_score { background: black; border: 1px solid #3c6e3c; }");
     setObjectName("panel_score");
-    label_status = makelabel(this, "Welcome To Quenzar", QRect(8, 6, 222, 16),
+    label_status = makelabel(this, tr("Welcome To Quenzar"), QRect(8, 6, 222, 16),
                              "color: yellow; background: transparent; font-weight: bold;");
-    label_timer = makelabel(this, "Help Save Zibbo!!", QRect(8, 25, 222, 16), WhiteText);
+    label_timer = makelabel(this, tr("Help Save Zibbo!!"), QRect(8, 25, 222, 16), WhiteText);
     image_timer = new QLabel(this);
     image_timer->setPixmap(windowPicture(Artwork::Clock));
     image_timer->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     image_timer->setGeometry(20, 45, 0, 10);
-    makelabel(this, "Current", QRect(20, 60, 60, 15), LimeText);
-    makelabel(this, "Next", QRect(92, 60, 60, 15), LimeText);
+    makelabel(this, tr("Current"), QRect(20, 60, 60, 15), LimeText);
+    makelabel(this, tr("Next"), QRect(92, 60, 60, 15), LimeText);
     for (auto [box, left] : {std::pair{&image_current, 20}, std::pair{&image_next, 92}}) {
         auto *frame = new QFrame(this);
         frame->setGeometry(left, 76, 52, 52);
@@ -57,11 +57,11 @@ ScorePanel::ScorePanel(const ImageList &pieces, QWidget *parent) : QFrame(parent
     label_bonus->setAlignment(Qt::AlignCenter);
     label_bonus->hide();
 
-    makelabel(this, "Player", QRect(NameLeft, RowTop - 19, 80, 16),
+    makelabel(this, tr("Player"), QRect(NameLeft, RowTop - 19, 80, 16),
               "color: lime; background: transparent; text-decoration: underline;");
-    makelabel(this, "Total", QRect(119, RowTop - 19, 62, 16),
+    makelabel(this, tr("Total"), QRect(119, RowTop - 19, 62, 16),
               "color: lime; background: transparent; text-decoration: underline;");
-    makelabel(this, "Last", QRect(186, RowTop - 19, 46, 16),
+    makelabel(this, tr("Last"), QRect(186, RowTop - 19, 46, 16),
               "color: lime; background: transparent; text-decoration: underline;");
     image_turn = new QLabel(this);
     image_turn->setPixmap(windowPicture(Artwork::TurnArrow));

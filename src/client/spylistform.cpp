@@ -14,7 +14,7 @@
 Tspylist::Tspylist(const QPixmap &background, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_background(background)
 {
-    setWindowTitle("QZ- Spys");
+    setWindowTitle(tr("QZ- Spys"));
     setFixedSize(170, 195);
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -25,7 +25,7 @@ Tspylist::Tspylist(const QPixmap &background, QWidget *parent)
     setTag(listbox_spys, -1);
 
     popup_kickhim = new QMenu(this);
-    popup_kickhimAction = popup_kickhim->addAction("Remove From Game");
+    popup_kickhimAction = popup_kickhim->addAction(tr("Remove From Game"));
     popup_kickhimAction->setObjectName("popup_kickhim");
     popup_kickhimAction->setEnabled(false);
     connect(popup_kickhimAction, &QAction::triggered, this, &Tspylist::popup_kickhimClick);
@@ -35,11 +35,11 @@ Tspylist::Tspylist(const QPixmap &background, QWidget *parent)
         popup_kickhim->popup(listbox_spys->viewport()->mapToGlobal(pos));
     });
 
-    label_title = new QLabel("Spy List", this);
+    label_title = new QLabel(tr("Spy List"), this);
     label_title->setGeometry(5, 140, 100, 18);
     label_title->setStyleSheet("color: lime; font-weight: bold; background: transparent;");
 
-    Button1 = new QPushButton("Ok", this);
+    Button1 = new QPushButton(tr("Ok"), this);
     Button1->setGeometry(95, 162, 64, 24);
     connect(Button1, &QPushButton::clicked, this, &Tspylist::Button1Click);
 }

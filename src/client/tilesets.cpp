@@ -1,5 +1,6 @@
 #include "tilesets.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -45,12 +46,13 @@ TileStrip readTileStrip(const QString &path)
     TileStrip result;
     result.strip = reader.read();
     if (result.strip.isNull()) {
-        result.error = QStringLiteral("Cannot load the tile set %1: %2 (%3)")
+        result.error = QCoreApplication::translate("TileSets", "Cannot load the tile set %1: %2 (%3)")
                            .arg(QFileInfo(path).completeBaseName(), reader.errorString(), path);
     } else if (result.strip.size() != QSize(TileStrip::StripWidth, TileStrip::StripHeight)) {
         // Cut into tiles, a strip of any other size gives black or shifted
         // pictures and an unplayable board.
-        result.error = QStringLiteral("Cannot load the tile set %1: the picture is %2 x %3 pixels, a tile set is %4 x %5 (%6)")
+        result.error = QCoreApplication::translate(
+                           "TileSets", "Cannot load the tile set %1: the picture is %2 x %3 pixels, a tile set is %4 x %5 (%6)")
                            .arg(QFileInfo(path).completeBaseName())
                            .arg(result.strip.width())
                            .arg(result.strip.height())

@@ -1,3 +1,5 @@
+#include "chatform.h"
+#include "commands.h"
 #include "lobbywindow.h"
 #include "windowlanguage.h"
 
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include <cstdio>
 #include <cstring>
@@ -16,14 +19,15 @@
 
 // The windows follow the desktop's language. Qt reads the language once per
 // process, so each case starts this test program again in the given locale
-// as a window program would start; that copy shows the lobby, presses Play
-// with an empty name and prints what the player would read.
+// as a window program would start; that copy shows the lobby and presses Play
+// with an empty name, opens the player window and lets it hear that the host
+// runs another version, and prints what the player would read.
 namespace {
 
-const char ShowTextsArgument[] = "--show-lobby-texts";
+const char ShowTextsArgument[] = "--show-window-texts";
 
 // The child's side: one "key=text" line per text, in UTF-8.
-int showLobbyTexts(int argc, char **argv)
+int showWindowTexts(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QString language =
@@ -35,6 +39,10 @@ int showLobbyTexts(int argc, char **argv)
     const std::unique_ptr<QMenu> editMenu(
         window.findChild<QLineEdit *>(QStringLiteral("edit_name"))->createStandardContextMenu());
 
+    // Joining a game that is never looked for: the window stays unconnected.
+    Tchat player({QStringLiteral("Ann"), QStringLiteral("127.0.0.1"), QStringLiteral("false")});
+    player.dispatch(std::string(cmd::wrongversion) + "+");
+
     const QList<std::pair<const char *, QString>> texts = {
         {"language", language},
         {"title", window.windowTitle()},
@@ -43,6 +51,8 @@ int showLobbyTexts(int argc, char **argv)
         // The first entry of the name field's edit menu, without its shortcut.
         {"menu", editMenu->actions().value(0) ? editMenu->actions().value(0)->text().section(QLatin1Char('\t'), 0, 0)
                                               : QString()},
+        {"player menu", player.File1->title()},
+        {"player notice", player.mainchat->toPlainText()},
     };
     for (const auto &[key, text] : texts)
         std::printf("%s=%s\n", key, text.toUtf8().constData());
@@ -55,11 +65,14 @@ class tst_windowlanguage : public QObject {
     Q_OBJECT
 
 private slots:
-    void lobbySpeaksTheDesktopLanguage_data();
-    void lobbySpeaksTheDesktopLanguage();
+    void windowsSpeakTheDesktopLanguage_data();
+    void windowsSpeakTheDesktopLanguage();
+
+private:
+    QTemporaryDir m_home;
 };
 
-void tst_windowlanguage::lobbySpeaksTheDesktopLanguage_data()
+void tst_windowlanguage::windowsSpeakTheDesktopLanguage_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("language");
@@ -67,20 +80,26 @@ void tst_windowlanguage::lobbySpeaksTheDesktopLanguage_data()
     QTest::addColumn<QString>("play");
     QTest::addColumn<QString>("notice");
     QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("playerMenu");
+    QTest::addColumn<QString>("playerNotice");
 
+    const QString english = "You have a differnt version of the game then the host.";
     QTest::newRow("German") << "de_DE.UTF-8" << "de" << "Quenzar-Lobby" << "Spielen"
-                            << "Bitte gib deinen Namen ein." << QString::fromUtf8("&Rückgängig");
+                            << "Bitte gib deinen Namen ein." << QString::fromUtf8("&Rückgängig") << "Datei"
+                            << "Du hast eine andere Version des Spiels als der Gastgeber.";
     QTest::newRow("French") << "fr_FR.UTF-8" << "fr" << "Salon Quenzar" << "Jouer"
-                            << "Veuillez saisir votre nom." << "&Annuler";
+                            << "Veuillez saisir votre nom." << "&Annuler" << "Fichier"
+                            << QString::fromUtf8("Vous avez une autre version du jeu que l'hôte.");
     QTest::newRow("C stays English") << "C" << "" << "Quenzar Lobby" << "Play" << "Please enter your name."
-                                     << "&Undo";
-    QTest::newRow("C.UTF-8 stays English")
-        << "C.UTF-8" << "" << "Quenzar Lobby" << "Play" << "Please enter your name." << "&Undo";
+                                     << "&Undo" << "File" << english;
+    QTest::newRow("C.UTF-8 stays English") << "C.UTF-8" << "" << "Quenzar Lobby" << "Play"
+                                           << "Please enter your name." << "&Undo" << "File" << english;
     QTest::newRow("a language without a catalogue stays English")
-        << "sv_SE.UTF-8" << "" << "Quenzar Lobby" << "Play" << "Please enter your name." << "&Undo";
+        << "sv_SE.UTF-8" << "" << "Quenzar Lobby" << "Play" << "Please enter your name." << "&Undo" << "File"
+        << english;
 }
 
-void tst_windowlanguage::lobbySpeaksTheDesktopLanguage()
+void tst_windowlanguage::windowsSpeakTheDesktopLanguage()
 {
     QFETCH(QString, lang);
 
@@ -89,6 +108,7 @@ void tst_windowlanguage::lobbySpeaksTheDesktopLanguage()
         environment.remove(QString::fromLatin1(overriding));
     environment.insert(QStringLiteral("LANG"), lang);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QUENZAR_HOME"), m_home.path());
     QProcess child;
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ShowTextsArgument)});
@@ -106,12 +126,14 @@ void tst_windowlanguage::lobbySpeaksTheDesktopLanguage()
     QTEST(shown.value(QStringLiteral("play")), "play");
     QTEST(shown.value(QStringLiteral("notice")), "notice");
     QTEST(shown.value(QStringLiteral("menu")), "menu");
+    QTEST(shown.value(QStringLiteral("player menu")), "playerMenu");
+    QTEST(shown.value(QStringLiteral("player notice")), "playerNotice");
 }
 
 int main(int argc, char **argv)
 {
     if (argc == 2 && std::strcmp(argv[1], ShowTextsArgument) == 0)
-        return showLobbyTexts(argc, argv);
+        return showWindowTexts(argc, argv);
     QApplication app(argc, argv);
     tst_windowlanguage test;
     return QTest::qExec(&test, argc, argv);
