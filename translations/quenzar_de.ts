@@ -584,6 +584,30 @@ erzeugt von den spieleigenen Generatoren.</translation>
         <source>&lt;Enter Chat Here&gt;</source>
         <translation>&lt;Hier chatten&gt;</translation>
     </message>
+    <message>
+        <source>Computer Opponents</source>
+        <translation>Computergegner</translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation>Spielstärke</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>Leicht</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Schwer</translation>
+    </message>
 </context>
 <context>
     <name>Tdownload</name>

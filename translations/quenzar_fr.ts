@@ -584,6 +584,30 @@ créés par les générateurs du jeu.</translation>
         <source>&lt;Enter Chat Here&gt;</source>
         <translation>&lt;Écrivez ici&gt;</translation>
     </message>
+    <message>
+        <source>Computer Opponents</source>
+        <translation>Adversaires ordinateur</translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>Facile</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Moyen</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Difficile</translation>
+    </message>
 </context>
 <context>
     <name>Tdownload</name>
