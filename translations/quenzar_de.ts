@@ -104,10 +104,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;h2&gt;Tile Sets&lt;/h2&gt;&lt;p&gt;You can give the planets and markers a look of your own. A tile set is one bitmap file (&lt;tt&gt;.bmp&lt;/tt&gt;), 576 pixels wide and 48 high: twelve pictures of 48 &amp;times; 48 pixels side by side, each on a black background, in this order:&lt;/p&gt;&lt;ol start=&apos;0&apos;&gt;&lt;li&gt;blast mark&lt;/li&gt;&lt;li&gt;yellow planet&lt;/li&gt;&lt;li&gt;green planet&lt;/li&gt;&lt;li&gt;orange planet&lt;/li&gt;&lt;li&gt;purple planet&lt;/li&gt;&lt;li&gt;red planet&lt;/li&gt;&lt;li&gt;multi-image&lt;/li&gt;&lt;li&gt;no marker&lt;/li&gt;&lt;li&gt;transport&lt;/li&gt;&lt;li&gt;bomb&lt;/li&gt;&lt;li&gt;2x&lt;/li&gt;&lt;li&gt;3x&lt;/li&gt;&lt;/ol&gt;&lt;p&gt;The five markers (pictures 7 to 11) are drawn over the planet beneath them, with black as the see-through colour, so do not use pure black inside a marker.&lt;/p&gt;&lt;p&gt;Put the file into the folder &lt;tt&gt;quenzartiles&lt;/tt&gt; beside the Quenzar program or in &lt;tt&gt;~/.local/share/quenzar/quenzartiles&lt;/tt&gt;. Its name without &lt;tt&gt;.bmp&lt;/tt&gt; is the set&apos;s name in the &lt;b&gt;Tile Set&lt;/b&gt; menu; plain names of letters, digits and underscores work best. New files show up the next time Quenzar starts.&lt;/p&gt;&lt;p&gt;Choosing a set redraws the board at once and is remembered for the next game.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Overview</source>
         <translation>Überblick</translation>
     </message>
@@ -138,6 +134,50 @@
     <message>
         <source>Tile Sets</source>
         <translation>Kachelsätze</translation>
+    </message>
+    <message>
+        <source>blast mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yellow planet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>green planet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>orange planet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>purple planet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>red planet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>multi-image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>transport</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bomb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Tile Sets&lt;/h2&gt;&lt;p&gt;You can give the planets and markers a look of your own. A tile set is one bitmap file (&lt;tt&gt;.bmp&lt;/tt&gt;), 576 pixels wide and 48 high: twelve pictures of 48 &amp;times; 48 pixels side by side, each on a black background, in this order:&lt;/p&gt;&lt;table cellpadding=&apos;1&apos; style=&apos;margin-left: 20px&apos;&gt;%1&lt;/table&gt;&lt;p&gt;The five markers (pictures 7 to 11) are drawn over the planet beneath them, with black as the see-through colour, so do not use pure black inside a marker.&lt;/p&gt;&lt;p&gt;Put the file into the folder &lt;tt&gt;quenzartiles&lt;/tt&gt; beside the Quenzar program or in &lt;tt&gt;~/.local/share/quenzar/quenzartiles&lt;/tt&gt;. Its name without &lt;tt&gt;.bmp&lt;/tt&gt; is the set&apos;s name in the &lt;b&gt;Tile Set&lt;/b&gt; menu; plain names of letters, digits and underscores work best. New files show up the next time Quenzar starts.&lt;/p&gt;&lt;p&gt;Choosing a set redraws the board at once and is remembered for the next game.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -798,6 +838,10 @@ erzeugt von den spieleigenen Generatoren.</translation>
     <message>
         <source>Cannot load the tile set %1: %2 (%3)</source>
         <translation>Der Kachelsatz %1 lässt sich nicht laden: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Cannot load the tile set %1: the picture is %2 x %3 pixels, a tile set is %4 x %5 (%6)</source>
+        <translation>Der Kachelsatz %1 lässt sich nicht laden: Das Bild ist %2 x %3 Pixel groß, ein Kachelsatz %4 x %5 (%6)</translation>
     </message>
 </context>
 <context>
