@@ -4,7 +4,9 @@
 #include "match.h"
 
 #include "fields.h"
+#include "hostlimits.h"
 #include "messages.h"
+#include "playertext.h"
 
 Match::Match(MatchOutput &out, Random &random)
     : m_out(out)
@@ -31,6 +33,7 @@ int Match::connectionOpened()
     tplayer &p = players[slot];
     p.connected = 1;
     p.sock = slot;
+    doors[slot] = Door{};
     sendto(slot, msg::SendLoginInfo{slot}.text());
     m_out.log("connection accepted into slot " + std::to_string(slot));
     return slot;
@@ -47,6 +50,10 @@ void Match::connectionClosed(int slot)
                 sendto(s, msg::PlayerDisconnected{slot, p.name}.text());
         m_out.log("slot " + std::to_string(slot) + " closed (" + p.name + ")");
     }
+    if (doors[slot].droppedbeforelogin > 0)
+        m_out.log("slot " + std::to_string(slot) + " sent " + std::to_string(doors[slot].droppedbeforelogin)
+                  + " messages before logging in; all dropped");
+    doors[slot] = Door{};
     // The seat's board and scores stay: a newcomer in this slot plays on with them.
     p.connected = 0;
     p.name.clear();
@@ -72,6 +79,9 @@ void Match::moveplayer(int from, int to)
     seat.connected = 1;
     seat.sock = to;
     seat.name.clear();
+    // A new slot, a new door: the player logs in again from the seat.
+    doors[to] = Door{};
+    doors[from] = Door{};
     // Everyone, the mover in its seat too, drops the old entry; the login from the seat brings the new one.
     for (int s = 1; s <= slotcount; ++s)
         sendto(s, msg::PlayerDisconnected{from, name}.text());
@@ -86,6 +96,11 @@ void Match::dispatch(int slot, std::string_view message)
         return;
     }
     const SplitMessage split = splitMessage(message);
+    // Until a connection has said who it is, it has nothing else to say.
+    if (!doors[slot].loggedin && split.name != msg::LoginInfo::name) {
+        dropbeforelogin(slot, message);
+        return;
+    }
     if (split.name.empty())
         return;
     try {
@@ -105,6 +120,8 @@ void Match::dispatch(int slot, std::string_view message)
             selecttilemessage(slot, msg::SelectTile::parse(split.rest), split.rest);
         else if (split.name == msg::PhraseRequest::name)
             relay<msg::Phrase>(slot, msg::PhraseRequest::parse(split.rest), " ", split.rest); // the line begins with " says: "
+        else if (split.name == msg::OperatorKey::name && !operatorkey.empty())
+            operatorkeymessage(slot, msg::OperatorKey::parse(split.rest));
         else
             drop(slot, message, "unknown command");
     } catch (const ConversionError &error) {
@@ -116,16 +133,25 @@ void Match::receivedlogininfo(int from, const msg::LoginInfo &login, std::string
 {
     const int slot = login.slot;
     const std::string &version = login.version;
-    const std::string &name = login.playername; // the last field: a "+" in a name is kept
+    // The last field: a "+" in a name is kept. Names are shown to everyone and
+    // sit in every roster message, so they are made safe and short once, here.
+    const std::string name = cutPlayerText(cleanPlayerText(login.playername), hostlimits::MaxNameLength);
     if (slot != from) {
         drop(from, rest, "login for another slot");
+        return;
+    }
+    if (doors[slot].loggedin) {
+        // A player cannot become someone else halfway through.
+        drop(from, rest, "second login on one connection");
         return;
     }
 
     tplayer &p = players[slot];
     p.name = name;
     p.connected = 1;
-    m_out.log("slot " + std::to_string(slot) + " logged in as " + name + " (version " + version + ")");
+    doors[slot].loggedin = true;
+    m_out.log("slot " + std::to_string(slot) + " logged in as " + name + " (version "
+              + shortenedForLog(version, hostlimits::MaxLoggedField) + ")");
     sendtoall(msg::NewPlayerInfo{slot, name}.text());
     for (int s = 1; s <= slotcount; ++s)
         if (s != slot && players[s].connected == 1)
@@ -146,12 +172,36 @@ void Match::kickhim(int from, const msg::KickHim &kick, std::string_view rest)
         drop(from, rest, "kick in another slot's name");
         return;
     }
-    if (sender != 1) {
-        drop(from, rest, "only the hosting player may kick");
+    if (!maykick(sender)) {
+        drop(from, rest, operatorkey.empty() ? "only the hosting player may kick" : "only the operator may kick");
         return;
     }
     if (target >= 1 && target <= maxslot && players[target].connected == 1)
         disconnectsock(target);
+}
+
+bool Match::maykick(int slot) const
+{
+    if (slot != 1)
+        return false;
+    return operatorkey.empty() || doors[1].operatorrights;
+}
+
+void Match::operatorkeymessage(int from, const msg::OperatorKey &presented)
+{
+    Door &door = doors[from];
+    if (from != 1 || door.keytried) {
+        drop(from, "", from != 1 ? "operator key from a slot other than 1" : "second operator key");
+        return;
+    }
+    door.keytried = true;
+    // Compared in full whatever the first difference, so the time taken tells nothing.
+    const std::string &key = presented.key;
+    unsigned char difference = key.size() == operatorkey.size() ? 0 : 1;
+    for (std::size_t i = 0; i < key.size() && i < operatorkey.size(); ++i)
+        difference |= static_cast<unsigned char>(key[i] ^ operatorkey[i]);
+    door.operatorrights = difference == 0;
+    m_out.log(door.operatorrights ? "slot 1 presented the operator key" : "slot 1 presented a wrong operator key");
 }
 
 void Match::disconnectsock(int slot)
@@ -169,7 +219,15 @@ void Match::relay(int from, const Request &request, std::string_view joint, std:
         drop(from, rest, "text in another slot's name");
         return;
     }
-    sendtoall(Relayed{players[sender].name + std::string(joint) + request.line}.text());
+    std::string said = cleanPlayerText(request.line);
+    if (cutPlayerText(said, hostlimits::MaxChatLength).size() < said.size()) {
+        // Cut, not refused; the colour after the last "|" survives the cut.
+        constexpr std::size_t longestColour = 16;
+        const auto bar = said.rfind('|');
+        const std::string colour = bar != std::string::npos && said.size() - bar <= longestColour ? said.substr(bar) : "";
+        said = cutPlayerText(said, hostlimits::MaxChatLength) + colour;
+    }
+    sendtoall(Relayed{players[sender].name + std::string(joint) + said}.text());
 }
 
 void Match::justwatch(int from, const msg::JustWatch &request, std::string_view rest)
@@ -217,7 +275,7 @@ void Match::startgamemessage(int from, const msg::StartGameRequest &request, std
         drop(from, rest, "no such game variant");
         return;
     }
-    startgame(request.starter, requested);
+    startgame(cutPlayerText(cleanPlayerText(request.starter), hostlimits::MaxNameLength), requested);
 }
 
 void Match::selecttilemessage(int from, const msg::SelectTile &click, std::string_view rest)
@@ -247,12 +305,17 @@ void Match::sendtoall(const std::string &text)
         sendto(s, text);
 }
 
+void Match::dropbeforelogin(int slot, std::string_view message)
+{
+    // Counted, and named once: a flood of them must not flood the log.
+    if (doors[slot].droppedbeforelogin++ == 0)
+        drop(slot, message, "not logged in");
+}
+
 void Match::drop(int from, std::string_view message, std::string_view why)
 {
     constexpr std::size_t shown = 120; // a flood must not flood the log too
     std::string line = "dropped from slot " + std::to_string(from) + " (" + std::string(why) + "): ";
-    line += message.substr(0, shown);
-    if (message.size() > shown)
-        line += "...";
+    line += shortenedForLog(message, shown);
     m_out.log(line);
 }

@@ -49,6 +49,10 @@ public:
     void dispatch(int slot, std::string_view message);
     /** One tick of the round clock Timer1. */
     void Timer1Timer();
+    /** True once the connection in `slot` has logged in; false for a free slot. */
+    bool loggedIn(int slot) const { return slot >= 1 && slot <= maxslot && doors[slot].loggedin; }
+    /** Makes removing players the right of a slot-1 window that presents `key` ("CMD_operatorkey"); empty keeps the rule that slot 1 removes. */
+    void setOperatorKey(std::string key) { operatorkey = std::move(key); }
     /** True while a game runs and Timer1 must tick; the transport runs its timer only then (check it after every call). */
     bool clockRunning() const { return timer1 && gamerunning; }
 
@@ -116,9 +120,21 @@ public:
     bool timer1 = false;
 
 private:
+    // What the door knows of one slot's connection; reset whenever the
+    // connection in the slot changes.
+    struct Door {
+        bool loggedin = false;
+        bool operatorrights = false; // presented the operator key
+        bool keytried = false;       // one try per connection
+        int droppedbeforelogin = 0;
+    };
+
     // Each handler gets its message read, and the raw rest for the log of a refusal.
     void receivedlogininfo(int from, const msg::LoginInfo &login, std::string_view rest);
     void kickhim(int from, const msg::KickHim &kick, std::string_view rest);
+    void operatorkeymessage(int from, const msg::OperatorKey &presented);
+    bool maykick(int slot) const;
+    void dropbeforelogin(int slot, std::string_view message);
     void disconnectsock(int slot);
     template <typename Relayed, typename Request>
     void relay(int from, const Request &request, std::string_view joint, std::string_view rest);
@@ -139,6 +155,8 @@ private:
     void sendtoall(const std::string &text);
     void drop(int from, std::string_view message, std::string_view why);
 
+    std::array<Door, 12> doors{};
+    std::string operatorkey;
     MatchOutput &m_out;
     Random &m_random;
 };

@@ -4,13 +4,15 @@
 #include "match.h"
 
 #include "messages.h"
+#include "playertext.h"
 
 void Match::startgame(std::string_view startername, int newvariant)
 {
     variant = newvariant;
     roundspergame = variant == 2 ? 6 : 3;
     roundcounter = 0;
-    sendtoall(msg::StartGame{std::string(startername), variant, roundspergame}.text());
+    // Windows read the variant after the name: a "+" in it must not move it.
+    sendtoall(msg::StartGame{nameAsField(startername), variant, roundspergame}.text());
     for (int s = 1; s <= seats; ++s) {
         tplayer &p = players[s];
         p.totalscore = 0;
@@ -20,7 +22,7 @@ void Match::startgame(std::string_view startername, int newvariant)
         p.bombx = p.bomby = nobomb;
     }
     gamerunning = true;
-    m_out.log("game started by " + std::string(startername) + ", variant " + std::to_string(variant));
+    m_out.log("game started by " + shortenedForLog(startername, 80) + ", variant " + std::to_string(variant));
     findplayer();
 }
 
@@ -143,7 +145,9 @@ void Match::postpath()
         sendtoall(msg::ResetTiles{dealtiles}.text());
         sendtoall(msg::ResetBonus{dealbonus}.text());
         const tplayer &p = players[best];
-        msg::ThePath path{p.name, {}, std::to_string(p.roundscore)};
+        // The replay reads the name up to the first "+": one inside it would
+        // turn the rest of the name into moves and a final score.
+        msg::ThePath path{nameAsField(p.name), {}, std::to_string(p.roundscore)};
         for (const tmove &m : p.moves)
             path.moves.push_back({m.kind, m.x, m.y, m.link, std::to_string(m.tilescore), std::to_string(m.score),
                                   m.current, m.next});

@@ -16,6 +16,9 @@ inline constexpr std::string_view startgame = "CMD_startgame";
 inline constexpr std::string_view justwatch = "CMD_justwatch";
 inline constexpr std::string_view selecttile = "CMD_selecttile";
 inline constexpr std::string_view phrase = "CMD_phrase";
+// Sent after login by a window started with an operator key; hosts without
+// one ignore it like any unknown command.
+inline constexpr std::string_view operatorkey = "CMD_operatorkey";
 
 // Host to client (chat, action, phrase and startgame share their names with
 // the client's messages above).

@@ -20,6 +20,8 @@ public:
     void wake();
     /** The shortest gap between two ticks. */
     std::chrono::milliseconds minimumGap() const { return m_gap; }
+    /** Changes the shortest gap; 0 runs each tick on the next turn of the event loop. */
+    void setMinimumGap(std::chrono::milliseconds gap) { m_gap = gap; }
 
 private:
     std::chrono::milliseconds m_gap;

@@ -105,6 +105,16 @@ std::string LoginInfo::text() const
     return Message(name).add(slot).add(version).add(playername);
 }
 
+OperatorKey OperatorKey::parse(std::string_view rest)
+{
+    return {std::string(rest)};
+}
+
+std::string OperatorKey::text() const
+{
+    return Message(name).add(key);
+}
+
 KickHim KickHim::parse(std::string_view rest)
 {
     FieldCutter cut(rest);

@@ -53,6 +53,14 @@ struct LoginInfo {
     std::string text() const;
 };
 
+/** "CMD_operatorkey+key": sent after login by a window started with a headless host's operator key; hosts without one ignore it. */
+struct OperatorKey {
+    static constexpr std::string_view name = cmd::operatorkey;
+    std::string key;
+    static OperatorKey parse(std::string_view rest);
+    std::string text() const;
+};
+
 /** "CMD_kickhim+sender+target+": the hosting player removes a slot. */
 struct KickHim {
     static constexpr std::string_view name = cmd::kickhim;

@@ -132,6 +132,20 @@ void TSock::Close()
         emit OnInfo(this, siClose, SocketClosed);
 }
 
+void TSock::Abort()
+{
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
+    Close();
+}
+
+qint64 TSock::bytesToWrite() const
+{
+    return m_socket ? m_socket->bytesToWrite() : 0;
+}
+
 void TSock::adopt(QTcpSocket *socket)
 {
     m_socket = socket;

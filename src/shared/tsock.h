@@ -72,6 +72,10 @@ public:
     QByteArray Receive();
     /** Closes the socket. A connection reports "Socket Closed" once; bytes already sent still go out. */
     void Close();
+    /** Closes the socket like Close, but drops what has not been sent yet (for a peer that stopped reading). */
+    void Abort();
+    /** Bytes handed to Send that the network has not taken yet. */
+    qint64 bytesToWrite() const;
 
 signals:
     /** A connection waits on this listener; take it with Accept(). */

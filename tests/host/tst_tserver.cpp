@@ -104,15 +104,18 @@ void tst_tserver::messagesBeforeACloseKeepTheirSender()
     QCOMPARE(ann.login(host.server.port(), "Ann"), 1);
     QCOMPARE(bob->login(host.server.port(), "Bob"), 2);
 
-    // Twenty messages take the dispatcher at least twenty ticks; Bob leaves
-    // and Cid arrives while most of them still wait in the queue.
+    // The dispatcher is held while Bob's twenty messages wait in the queue
+    // and Bob leaves; Cid arrives while all of them still wait.
     QByteArray burst;
     for (int i = 0; i < 20; ++i)
         burst += QByteArray::fromStdString(Framer::frame(chatFrom(2, "n" + std::to_string(i) + "|0")));
+    host.server.socktimer->blockSignals(true);
     bob->sendRaw(burst);
-    QTRY_VERIFY_WITH_TIMEOUT(host.server.queued() > 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.server.queued(), std::size_t(20), 10000);
     bob->close();
     bob.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(host.server.queued(), std::size_t(21), 10000);
+    host.server.socktimer->blockSignals(false);
     ProtocolClient cid;
     const int cidSlot = cid.login(host.server.port(), "Cid");
     QVERIFY(cidSlot == 2 || cidSlot == 3);
