@@ -470,6 +470,9 @@ void Tchat::hostpress()
         server->listen(gamePort());
     } catch (const ESockException &e) {
         reporterror(QString::fromStdString(e.what()));
+        // The fixed text stays; the port and the system's reason go below it.
+        if (const auto boxes = findChildren<QMessageBox *>(); !boxes.isEmpty())
+            boxes.last()->setInformativeText(QString::fromStdString(e.detail()));
         return;
     }
     ishost = true;

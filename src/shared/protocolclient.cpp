@@ -55,6 +55,11 @@ void ProtocolClient::send(std::string_view text)
     m_socket.write(wire.data(), static_cast<qint64>(wire.size()));
 }
 
+void ProtocolClient::presentOperatorKey(std::string_view key)
+{
+    send(Message(cmd::operatorkey).add(key));
+}
+
 void ProtocolClient::sendRaw(const QByteArray &bytes)
 {
     m_socket.write(bytes);

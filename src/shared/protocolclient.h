@@ -35,6 +35,8 @@ public:
     /** Sends one message text; the terminator is added. */
     void send(std::string_view text);
     void send(const Message &message) { send(message.text()); }
+    /** After login in slot 1: presents the operator key of a headless host, which then lets this connection remove players. Hosts without a key ignore it. */
+    void presentOperatorKey(std::string_view key);
     /** Sends bytes exactly as given (for framing tests). */
     void sendRaw(const QByteArray &bytes);
     /** Closes the connection. */

@@ -46,14 +46,22 @@ void TSock::setListen(bool on)
         connect(m_server, &QTcpServer::newConnection, this, [this] { emit OnAccept(this); });
     }
     if (!m_server->listen(QHostAddress::Any, port)) {
+        // The fixed text tells the game's players nothing they can act on; the
+        // detail names the port and what stands in the way.
+        QString reason = m_server->errorString();
+        if (m_server->serverError() == QAbstractSocket::AddressInUseError)
+            reason = QStringLiteral("another program already uses it (%1)").arg(reason);
+        else if (m_server->serverError() == QAbstractSocket::SocketAccessError)
+            reason = QStringLiteral("this user may not use it (%1)").arg(reason);
+        const std::string detail = QStringLiteral("Port %1: %2").arg(port).arg(reason).toStdString();
         switch (m_server->serverError()) {
         case QAbstractSocket::AddressInUseError:
         case QAbstractSocket::SocketAccessError:
         case QAbstractSocket::SocketAddressNotAvailableError:
         case QAbstractSocket::UnsupportedSocketOperationError:
-            throw ESockException("Listen - Error Binding Socket");
+            throw ESockException("Listen - Error Binding Socket", detail);
         default:
-            throw ESockException("Listen - Error Starting Listen");
+            throw ESockException("Listen - Error Starting Listen", detail);
         }
     }
     m_state = State::Listening;

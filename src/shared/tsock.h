@@ -15,7 +15,16 @@ class QTcpSocket;
 // reports ("Listen - Error Binding Socket", "Send - Socket Not Connected"...).
 class ESockException : public std::runtime_error {
 public:
-    explicit ESockException(const std::string &what) : std::runtime_error(what) {}
+    explicit ESockException(const std::string &what, std::string detail = {})
+        : std::runtime_error(what), m_detail(std::move(detail))
+    {
+    }
+
+    /** What the fixed report leaves out, such as the port and the system's reason; may be empty. */
+    const std::string &detail() const { return m_detail; }
+
+private:
+    std::string m_detail;
 };
 
 // One non-blocking TCP endpoint of the game: either a listener that accepts

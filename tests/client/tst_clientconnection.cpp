@@ -231,6 +231,9 @@ private slots:
         Tchat &chat = *game->chat;
         QTRY_VERIFY_WITH_TIMEOUT(!chat.findChildren<QMessageBox *>().isEmpty(), Patience);
         QCOMPARE(chat.findChildren<QMessageBox *>().first()->text(), QString("Listen - Error Binding Socket"));
+        const QString detail = chat.findChildren<QMessageBox *>().first()->informativeText();
+        QVERIFY2(detail.contains(QString::number(squatter.serverPort())) && detail.contains("another program already uses it"),
+                 qPrintable(detail));
         QVERIFY(!chat.ishost);
         QVERIFY(!chat.StartGame1->isEnabled());
         QVERIFY(chat.button_startgame->isHidden());

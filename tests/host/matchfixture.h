@@ -176,7 +176,7 @@ struct MatchFixture {
     tplayer &position(int variant, const QStringList &bonus, const QStringList &tiles = fullboard)
     {
         if (match.players[1].connected != 1)
-            match.connectionOpened();
+            seat(1); // only a logged-in connection's moves count
         match.variant = variant;
         match.roundphase = 1;
         match.gamerunning = true;

@@ -1,3 +1,4 @@
+#include "commands.h"
 #include "protocolclient.h"
 
 #include <QProcess>
@@ -19,6 +20,7 @@ private slots:
     void badOptionsEndWithOneLineAndCodeTwo();
     void stopSignalEndsCleanly_data();
     void stopSignalEndsCleanly();
+    void operatorKeyMakesRemovalTheOperators();
 
 private:
     /** Starts the host and returns the port from its first line, or 0. */
@@ -75,9 +77,14 @@ void tst_hostprogram::badOptionsEndWithOneLineAndCodeTwo_data()
     QTest::newRow("negative seed") << QStringList{"--seed", "-1"};
     QTest::newRow("unknown option") << QStringList{"--colour"};
     QTest::newRow("stray argument") << QStringList{"7772"};
+<<<<<<< HEAD
     QTest::newRow("six computer players") << QStringList{"--computer-players", "6"};
     QTest::newRow("computer players not a number") << QStringList{"--computer-players", "two"};
     QTest::newRow("unknown strength") << QStringList{"--computer-players", "2", "--strength", "expert"};
+=======
+    QTest::newRow("empty operator key") << QStringList{"--operator-key", ""};
+    QTest::newRow("legacy tick not a number") << QStringList{"--legacy-dispatch-tick-ms", "x"};
+>>>>>>> ae50587 (Host attacks as loopback tests; --operator-key with the key sent after login by the protocol client and the bot (QUENZAR_OPERATOR_KEY); a name's "+" written as a full-width plus where fields follow it; the port and the system's reason beside "Listen - Error Binding Socket"; load bench side by side with the old 10 ms tick)
 }
 
 void tst_hostprogram::badOptionsEndWithOneLineAndCodeTwo()
@@ -127,6 +134,33 @@ void tst_hostprogram::stopSignalEndsCleanly()
     QCOMPARE(host.exitCode(), 0);
     QVERIFY(ann.waitForClosed());
     QCOMPARE(host.readAllStandardError(), QByteArray());
+}
+
+void tst_hostprogram::operatorKeyMakesRemovalTheOperators()
+{
+    QProcess host;
+    const quint16 port = startHost(host, {"--port", "0", "--operator-key", "sesame"});
+    QVERIFY(port != 0);
+    ProtocolClient stranger;
+    ProtocolClient bob;
+    QCOMPARE(stranger.login(port, "Stranger"), 1);
+    QCOMPARE(bob.login(port, "Bob"), 2);
+
+    // Slot 1 without the key removes nobody; its next holder with the key does.
+    stranger.send(Message(cmd::kickhim).add(1).add(2).add(""));
+    stranger.send(Message(cmd::chat).add(1).add("done|0"));
+    QVERIFY(bob.waitFor(cmd::chat));
+    QVERIFY(bob.isConnected());
+    stranger.close();
+    QVERIFY(bob.waitFor(cmd::playerdisconnected));
+
+    ProtocolClient operatorWindow;
+    QCOMPARE(operatorWindow.login(port, "Operator"), 1);
+    operatorWindow.presentOperatorKey("sesame");
+    operatorWindow.send(Message(cmd::kickhim).add(1).add(2).add(""));
+    QVERIFY(bob.waitForClosed());
+    host.kill();
+    host.waitForFinished(10000);
 }
 
 QTEST_GUILESS_MAIN(tst_hostprogram)

@@ -286,7 +286,9 @@ void tst_table::starterNameMayHoldAPlus()
     MatchFixture f;
     f.seat(2);
     f.match.dispatch(1, "CMD_startgame+A+B+2+");
-    QCOMPARE(f.out.to(2).first(), QString("CMD_startgame+A+B+2+6+"));
+    // Windows read the variant as the second field: the "+" goes out as a
+    // full-width plus, so the name cannot push the variant aside.
+    QCOMPARE(f.out.to(2).first(), QString::fromUtf8("CMD_startgame+A\xEF\xBC\x8B" "B+2+6+"));
     QCOMPARE(f.match.variant, 2);
     QCOMPARE(f.match.roundspergame, 6);
 }

@@ -83,6 +83,9 @@ void tst_tsock::takenPortRaisesBindingError()
         second.setListen(true);
     } catch (const ESockException &e) {
         QCOMPARE(QString(e.what()), QString("Listen - Error Binding Socket"));
+        QCOMPARE(QString::fromStdString(e.detail()).left(6 + QString::number(first.localPort()).size()),
+                 "Port " + QString::number(first.localPort()) + ":");
+        QVERIFY(QString::fromStdString(e.detail()).contains("another program already uses it"));
     }
     QVERIFY(!second.listening());
 }

@@ -176,6 +176,9 @@ void Bot::handle(const std::string &message)
             if (split.name == msg::NewPlayerInfo::name && slot == m_slot && !m_loggedIn) {
                 m_loggedIn = true;
                 m_reconnectAttempts = 0;
+                // A headless host started with an operator key lets only its holder remove players.
+                if (m_slot == 1 && !m_options.operatorKey.empty())
+                    send(Message(cmd::operatorkey).add(m_options.operatorKey));
                 if (!m_everLoggedIn) {
                     m_everLoggedIn = true;
                     m_starter = m_slot == 1 && !m_options.spectator;

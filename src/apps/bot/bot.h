@@ -37,6 +37,7 @@ struct BotOptions {
     bool latencyReport = false; // print click-to-reply percentiles at the end
     std::optional<Strength> strength; // play as the computer player of this strength
     bool thinkMsSet = false;          // --think-ms given: it paces the clicks, not the strength
+    std::string operatorKey;    // presented after login in slot 1 (QUENZAR_OPERATOR_KEY)
 };
 
 // A headless player: logs in, plays legal moves (continuing its trail where

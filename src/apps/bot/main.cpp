@@ -76,6 +76,7 @@ int main(int argc, char *argv[])
         options.variant = 0;
     else
         usageError(QStringLiteral("invalid --variant \"%1\" (normal, classic or mixed)").arg(variant), Bot::Usage);
+    options.operatorKey = qEnvironmentVariable("QUENZAR_OPERATOR_KEY").toStdString();
     options.deadlineSeconds = wholeNumber(parser, "deadline-s", 1, 24 * 60 * 60);
     options.seed = quint32(parser.value("seed").toUInt(&ok));
     if (!ok)

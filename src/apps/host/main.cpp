@@ -87,7 +87,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption strengthOption("strength", "How well the computer opponents play: easy, medium or hard "
                                                         "(default medium).",
                                             "S");
-    parser.addOptions({portOption, noPathOption, secondOption, seedOption, computersOption, strengthOption});
+    const QCommandLineOption operatorKeyOption(
+        "operator-key",
+        "Only a window in slot 1 started with this key (QUENZAR_OPERATOR_KEY) may remove players; without it, slot 1 may.",
+        "KEY");
+    // The first build's dispatcher, one message per tick, for benchmarks to measure against.
+    QCommandLineOption legacyTickOption("legacy-dispatch-tick-ms", "One message per tick of N ms.", "N");
+    legacyTickOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({portOption, noPathOption, secondOption, seedOption, computersOption, strengthOption,
+                       operatorKeyOption, legacyTickOption});
     parseCommandLine(parser, ExitUsage);
 
     const quint16 port = portArgument(parser, portOption.names().first(), "QUENZAR_PORT", TServer::DefaultPort,
@@ -130,6 +138,17 @@ int main(int argc, char *argv[])
         random.emplace();
     }
 
+    std::chrono::milliseconds legacyTick{0};
+    if (parser.isSet(legacyTickOption)) {
+        const auto ms = number(parser.value(legacyTickOption), 1000);
+        if (!ms)
+            usageError(QStringLiteral("invalid --legacy-dispatch-tick-ms \"%1\"").arg(parser.value(legacyTickOption)), ExitUsage);
+        legacyTick = std::chrono::milliseconds(*ms);
+    }
+    const std::string operatorKey = parser.value(operatorKeyOption).toStdString();
+    if (parser.isSet(operatorKeyOption) && operatorKey.empty())
+        usageError(QStringLiteral("--operator-key needs a key"), ExitUsage);
+
     if (!watchStopSignals(app)) {
         std::perror("quenzar-host: cannot watch SIGINT/SIGTERM");
         return ExitCannotHost;
@@ -138,10 +157,13 @@ int main(int argc, char *argv[])
     TServer server(*random);
     server.setShowWinnersPath(!parser.isSet(noPathOption));
     server.setSecondLength(second);
+    server.setLegacyTick(legacyTick);
+    server.setOperatorKey(operatorKey);
     try {
         server.listen(port);
     } catch (const ESockException &e) {
-        std::fprintf(stderr, "quenzar-host: cannot host on port %u: %s\n", unsigned(port), e.what());
+        std::fprintf(stderr, "quenzar-host: cannot host on port %u: %s (%s)
+", unsigned(port), e.what(), e.detail().c_str());
         return ExitCannotHost;
     }
     server.log("quenzar-host " + std::string(Match::ownversion) + " listening on port "
