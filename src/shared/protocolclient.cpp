@@ -57,7 +57,7 @@ void ProtocolClient::send(std::string_view text)
 
 void ProtocolClient::presentOperatorKey(std::string_view key)
 {
-    send(Message(cmd::operatorkey).add(key));
+    send(msg::OperatorKey{std::string(key)}.text());
 }
 
 void ProtocolClient::sendRaw(const QByteArray &bytes)

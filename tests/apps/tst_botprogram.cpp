@@ -120,11 +120,14 @@ void tst_botprogram::botsPlayWholeGamesAndAgreeWithTheHost()
     const quint16 port = startHost(host);
     QVERIFY(port != 0);
 
-    const QStringList common{"--games", QString::number(games), "--think-ms", "0", "--seed", "3"};
-    startBot(port, common + QStringList{"--name", "Ann", "--wait-players", "3", "--variant", variant});
+    // Each bot its own seed: two bots that play alike clear their boards alike,
+    // and a host quick enough for both to clear every board would see them tie
+    // round after round.
+    const QStringList common{"--games", QString::number(games), "--think-ms", "0"};
+    startBot(port, common + QStringList{"--name", "Ann", "--seed", "3", "--wait-players", "3", "--variant", variant});
     QVERIFY(waitForLog(host, "slot 1 logged in as Ann")); // slot 1 starts the games
-    startBot(port, common + QStringList{"--name", "Bob"});
-    startBot(port, common + QStringList{"--name", "Cat", "--spectator"});
+    startBot(port, common + QStringList{"--name", "Bob", "--seed", "4"});
+    startBot(port, common + QStringList{"--name", "Cat", "--seed", "5", "--spectator"});
     const QStringList summaries = finishBots();
 
     for (const QString &summary : summaries) {

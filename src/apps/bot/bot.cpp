@@ -178,7 +178,7 @@ void Bot::handle(const std::string &message)
                 m_reconnectAttempts = 0;
                 // A headless host started with an operator key lets only its holder remove players.
                 if (m_slot == 1 && !m_options.operatorKey.empty())
-                    send(Message(cmd::operatorkey).add(m_options.operatorKey));
+                    send(msg::OperatorKey{m_options.operatorKey}.text());
                 if (!m_everLoggedIn) {
                     m_everLoggedIn = true;
                     m_starter = m_slot == 1 && !m_options.spectator;
