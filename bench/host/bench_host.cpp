@@ -29,8 +29,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The host hands out one message per 10 ms; a click sent sooner after the
-// previous answer would measure the dispatcher's pacing, not the transport.
+// The first build handed out one message per 10 ms; a click sent sooner after the
+// previous answer would have measured that pacing; the gap is kept so figures
+// stay comparable with the first build's.
 // A real player clicks far more slowly still.
 constexpr auto ClickGap = 12ms;
 // One tick of the round clock so long that no round ends during the run.
@@ -248,8 +249,8 @@ int main(int argc, char *argv[])
                 "The headless host `quenzar-host` over loopback TCP, driven by a bench client\n"
                 "in another process. Click to reply: the time from sending \"%s\"\n"
                 "to receiving \"%s\" in a solo Normal game with a clock that never\n"
-                "runs out, a legal tile clicked %lld ms after each answer (the host dispatches\n"
-                "at most one message per 10 ms), a new game after each cleared board. Idle:\n"
+                "runs out, a legal tile clicked %lld ms after each answer (the first build\n"
+                "dispatched at most one message per 10 ms), a new game after each cleared board. Idle:\n"
                 "one logged-in player doing nothing, context switches of all the host's\n"
                 "threads and its CPU time from /proc, first with no game, then during a round\n"
                 "(1000 ms clock).\n\n",
