@@ -77,14 +77,11 @@ void tst_hostprogram::badOptionsEndWithOneLineAndCodeTwo_data()
     QTest::newRow("negative seed") << QStringList{"--seed", "-1"};
     QTest::newRow("unknown option") << QStringList{"--colour"};
     QTest::newRow("stray argument") << QStringList{"7772"};
-<<<<<<< HEAD
     QTest::newRow("six computer players") << QStringList{"--computer-players", "6"};
     QTest::newRow("computer players not a number") << QStringList{"--computer-players", "two"};
     QTest::newRow("unknown strength") << QStringList{"--computer-players", "2", "--strength", "expert"};
-=======
     QTest::newRow("empty operator key") << QStringList{"--operator-key", ""};
     QTest::newRow("legacy tick not a number") << QStringList{"--legacy-dispatch-tick-ms", "x"};
->>>>>>> ae50587 (Host attacks as loopback tests; --operator-key with the key sent after login by the protocol client and the bot (QUENZAR_OPERATOR_KEY); a name's "+" written as a full-width plus where fields follow it; the port and the system's reason beside "Listen - Error Binding Socket"; load bench side by side with the old 10 ms tick)
 }
 
 void tst_hostprogram::badOptionsEndWithOneLineAndCodeTwo()
