@@ -162,8 +162,7 @@ int main(int argc, char *argv[])
     try {
         server.listen(port);
     } catch (const ESockException &e) {
-        std::fprintf(stderr, "quenzar-host: cannot host on port %u: %s (%s)
-", unsigned(port), e.what(), e.detail().c_str());
+        std::fprintf(stderr, "quenzar-host: cannot host on port %u: %s (%s)\n", unsigned(port), e.what(), e.detail().c_str());
         return ExitCannotHost;
     }
     server.log("quenzar-host " + std::string(Match::ownversion) + " listening on port "
