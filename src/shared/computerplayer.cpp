@@ -142,12 +142,18 @@ std::optional<Cell> ComputerPlayer::choose(const SeatView &view, Random &random,
     // Only the most promising clicks are followed further: the bounds keep a choice under a millisecond.
     const std::size_t followed = std::min(candidates.size(), std::size_t(std::max(1, m_tuning.rootBeam)));
     std::partial_sort(candidates.begin(), candidates.begin() + std::ptrdiff_t(followed), candidates.end(), better);
+    // Among clicks worth the same, chance picks: two computer players of one strength
+    // on the same deal would otherwise play the same game and tie for ever.
     Cell best = candidates.front().cell;
     double bestWorth = -1.0;
+    int equals = 0;
     for (std::size_t i = 0; i < followed; ++i) {
         const double w = search(candidates[i].view, currents.data(), int(currents.size()), m_tuning.depth - 1);
         if (w > bestWorth) {
             bestWorth = w;
+            best = candidates[i].cell;
+            equals = 1;
+        } else if (w == bestWorth && random(++equals) == 0) {
             best = candidates[i].cell;
         }
     }
