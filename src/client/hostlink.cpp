@@ -10,6 +10,8 @@ HostLink::HostLink(QObject *parent)
     connect(m_dispatcher, &QTimer::timeout, this, &HostLink::dispatchNext);
     for (TSock *link : {m_hostLink, m_lobbyLink}) {
         connect(link, &TSock::OnRead, this, [this](TSock *sender, qint64) { read(sender); });
+        // Whatever the peer sent before it left is taken before the socket goes.
+        connect(link, &TSock::OnDisconnect, this, &HostLink::read);
         connect(link, &TSock::OnInfo, this,
                 [this](TSock *sender, TSock::SocketInfo, const QString &text) { info(sender, text); });
     }
@@ -67,23 +69,33 @@ void HostLink::read(TSock *sender)
 
 void HostLink::info(TSock *sender, const QString &text)
 {
-    if (text == TSock::SocketClosed && sender != m_cutOff)
-        emit closed();
+    if (text != TSock::SocketClosed || sender == m_cutOff)
+        return;
+    // What the peer said before it left is still its to say: the close takes
+    // its place in line behind it (the host's "Game is full" comes just so).
+    m_receivedlist.push_back({std::string(), true});
+    m_dispatcher->wake();
 }
 
 void HostLink::queue(std::string message)
 {
-    m_receivedlist.push_back(std::move(message));
+    m_receivedlist.push_back({std::move(message), false});
     m_dispatcher->wake();
 }
 
 void HostLink::dispatchNext()
 {
-    if (m_receivedlist.empty())
-        return;
-    const std::string message = std::move(m_receivedlist.front());
-    m_receivedlist.pop_front();
-    emit received(message);
+    // Handlers never interleave, so there is nothing to gain by spacing them:
+    // one turn takes all that waits at its start. What arrives meanwhile waits
+    // for the next turn, so timers and painting still get their share.
+    for (std::size_t count = m_receivedlist.size(); count > 0 && !m_receivedlist.empty(); --count) {
+        Received next = std::move(m_receivedlist.front());
+        m_receivedlist.pop_front();
+        if (next.closed)
+            emit closed();
+        else
+            emit received(next.message);
+    }
     if (!m_receivedlist.empty())
         m_dispatcher->wake();
 }

@@ -15,8 +15,10 @@ class TSock;
 // The player's two connections: `hostLink` to the match host and `lobbyLink`
 // to the lobby on this machine. It cuts what arrives into messages, queues
 // them in arrival order and hands them on one at a time from the
-// `dispatcher`, which runs only while messages wait. A peer that sends more
-// than Framer::MaxPending bytes without a terminator is cut off and reported.
+// `dispatcher`, which runs only while messages wait. A closed connection is
+// queued behind what it sent before closing, so a last word such as
+// "Game is full" is still handled. A peer that sends more than
+// Framer::MaxPending bytes without a terminator is cut off and reported.
 class HostLink : public QObject {
     Q_OBJECT
 public:
@@ -33,11 +35,11 @@ public:
 
     /** Queues one received message for the dispatcher. */
     void queue(std::string message);
-    /** Messages waiting for the dispatcher. */
-    const std::deque<std::string> &waiting() const { return m_receivedlist; }
+    /** Messages (and closes) waiting for the dispatcher. */
+    std::size_t waiting() const { return m_receivedlist.size(); }
     /** The dispatcher's timer, running only while messages wait. */
     DispatchTimer *dispatcher() const { return m_dispatcher; }
-    /** The dispatcher's turn: hands on the oldest waiting message. */
+    /** The dispatcher's turn: hands on every message waiting when it begins, oldest first, each to its end. */
     void dispatchNext();
 
     /** The connection to the host (the game's `sock`). */
@@ -61,7 +63,12 @@ private:
     TSock *m_lobbyLink;
     Framer m_hostFramer;
     Framer m_lobbyFramer;
-    std::deque<std::string> m_receivedlist;
+    // One received message, or the close of a connection in its place in line.
+    struct Received {
+        std::string message;
+        bool closed = false;
+    };
+    std::deque<Received> m_receivedlist;
     DispatchTimer *m_dispatcher;
     TSock *m_cutOff = nullptr;
 };

@@ -151,7 +151,7 @@ private slots:
         QFETCH(QString, message);
         chat->queuemessage(message.toStdString());
         chat->queuemessage(std::string(cmd::loadstats) + "+2+");
-        QTRY_VERIFY(chat->link().waiting().empty());
+        QTRY_COMPARE(chat->link().waiting(), std::size_t(0));
         QCOMPARE(chat->state().gamevariant, 2);
         QVERIFY(chatLines(*chat).isEmpty());
         QVERIFY(chat->sent.empty());
@@ -164,7 +164,7 @@ private slots:
         chat->queuemessage(std::string(cmd::newplayerinfo) + "+2+Bo");
         chat->queuemessage(std::string(cmd::newplayerinfo) + "+x+Cy");
         chat->queuemessage(std::string(cmd::newplayerinfo) + "+3+Di");
-        QVERIFY(!chat->link().waiting().empty());
+        QVERIFY(chat->link().waiting() > 0);
         QTRY_COMPARE(chatLines(*chat), QStringList({"Bo is Connected.", "Di is Connected."}));
         QCOMPARE(chat->errors.size(), 1);
         const auto boxes = chat->findChildren<QMessageBox *>();

@@ -24,6 +24,8 @@ private slots:
     void sendFramesTheText();
     void hostThatNeverEndsAMessageIsCutOffAndReported();
     void closedConnectionIsReported();
+    void closeIsHandledBehindTheMessagesBeforeIt();
+    void oneTurnHandlesEverythingWaitingAtItsStart();
 
 private:
     /** Connects the link to the test's host and returns the host's end. */
@@ -95,7 +97,7 @@ void tst_hostlink::messagesArriveWholeAndInOrder()
     for (const QString &m : messages)
         expected.push_back(m.toStdString());
     QCOMPARE(collected(received), expected);
-    QVERIFY(m_link->waiting().empty());
+    QCOMPARE(m_link->waiting(), std::size_t(0));
     QVERIFY(!m_link->dispatcher()->isActive());
 }
 
@@ -135,6 +137,41 @@ void tst_hostlink::closedConnectionIsReported()
     QVERIFY(peer);
     peer->disconnectFromHost();
     QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, Patience);
+}
+
+void tst_hostlink::closeIsHandledBehindTheMessagesBeforeIt()
+{
+    QStringList events;
+    connect(m_link.get(), &HostLink::received, this,
+            [&events](const std::string &message) { events << QString::fromStdString(message); });
+    connect(m_link.get(), &HostLink::closed, this, [&events] { events << "closed"; });
+    QTcpSocket *peer = connectLink();
+    QVERIFY(peer);
+    // What a host does to a tenth player: the last word, then the close at once.
+    peer->write("CMD_full+\xff");
+    peer->flush();
+    peer->disconnectFromHost();
+    QTRY_VERIFY_WITH_TIMEOUT(events.contains("closed"), Patience);
+    QCOMPARE(events, QStringList({"CMD_full+", "closed"}));
+}
+
+void tst_hostlink::oneTurnHandlesEverythingWaitingAtItsStart()
+{
+    QStringList handled;
+    connect(m_link.get(), &HostLink::received, this, [this, &handled](const std::string &message) {
+        handled << QString::fromStdString(message);
+        if (message == "a+")
+            m_link->queue("late+"); // arrives while the turn runs
+    });
+    for (const char *message : {"a+", "b+", "c+"})
+        m_link->queue(message);
+    m_link->dispatchNext();
+    QCOMPARE(handled, QStringList({"a+", "b+", "c+"}));
+    QCOMPARE(m_link->waiting(), std::size_t(1));
+    QVERIFY(m_link->dispatcher()->isActive());
+    m_link->dispatchNext();
+    QCOMPARE(handled.last(), QString("late+"));
+    QCOMPARE(m_link->waiting(), std::size_t(0));
 }
 
 QTEST_GUILESS_MAIN(tst_hostlink)
