@@ -878,6 +878,9 @@ void Tchat::turnover(std::string_view payload)
         label_over->setText(tr("Everyone has completed this turn!"));
         playsounds("cleared");
     }
+    // The Winner's Path often covers the overlay at once; the log keeps the reason.
+    if (reason == "1" || reason == "2" || reason == "3" || reason == "4")
+        addlinetochat(label_over->text(), noticecolour::grey);
     scores->drawtiles(table);
     panel_Over->show();
     panel_Over->raise();
@@ -933,8 +936,10 @@ void Tchat::winner(std::string_view payload)
     label_winner[2]->setText(name);
     panel_winner->show();
     panel_winner->raise();
-    if (table.playernumber == 1)
+    if (table.playernumber == 1) {
         button_startgame->show();
+        button_startgame->raise();
+    }
 }
 
 // ---------------------------------------------------------------- winner's path
@@ -952,6 +957,9 @@ void Tchat::setbonuswinner(std::string_view payload)
 void Tchat::thepath(std::string_view payload)
 {
     panel_winnerspath->thepath(payload);
+    // After a game the host player's START GAME stays above the replay.
+    if (!button_startgame->isHidden())
+        button_startgame->raise();
 }
 
 void Tchat::checkbox_winnerspathClick()
@@ -1040,6 +1048,7 @@ void Tchat::tilemenuClick(QAction *entry)
     }
     tilesetname = name;
     boardPaint();
+    scores->drawtiles(table);
     saveinifile();
 }
 
@@ -1101,8 +1110,9 @@ void Tchat::applysettings(const GameSettings &settings)
     if (ishost)
         emit computeropponents(settings.computerOpponents, settings.computerStrength);
     // A stored set that cannot be loaded now stays the chosen one, so that
-    // the next write does not lose it.
-    if (!settings.tiles.isEmpty() && !loadtile(settings.tiles))
+    // the next write does not lose it. The settings are read at start-up and
+    // again at login: a set already tried is not tried (nor reported) twice.
+    if (!settings.tiles.isEmpty() && settings.tiles != tilesetname && !loadtile(settings.tiles))
         tilesetname = settings.tiles;
 }
 

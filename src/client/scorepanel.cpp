@@ -111,6 +111,9 @@ void ScorePanel::drawrows(const TableState &table)
         drawrow(table, table.scoreorder[r]);
         placerow(table.scoreorder[r], r + 1);
     }
+    // The arrow follows its player when the rows are re-sorted.
+    if (TableState::isSeat(table.arrowseat))
+        image_turn->move(image_turn->x(), label_playername[table.arrowseat]->y());
 }
 
 void ScorePanel::showturn(int seat)

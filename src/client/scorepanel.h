@@ -25,7 +25,7 @@ public:
 
     /** Draws one seat's row as the state holds it. */
     void drawrow(const TableState &table, int seat);
-    /** Draws every row, in the state's score order. */
+    /** Draws every row, in the state's score order; the turn arrow stays with its player. */
     void drawrows(const TableState &table);
     /** Marks `seat` as the one whose turn it is: the arrow on its row, its name in bold. */
     void showturn(int seat);

@@ -229,6 +229,7 @@ bool TableState::nextplayer(int seat)
     currentplayer = seat;
     if (!isSeat(seat))
         return false;
+    arrowseat = seat;
     seats[seat].trail = 0;
     return true;
 }

@@ -129,6 +129,7 @@ public:
     int playernumber = 0;   // the own slot, given at login
     bool loggedin = false;
     int currentplayer = 0;  // 0: nobody's turn
+    int arrowseat = 0;      // the seat the turn arrow points at; it stays there after the turn
     bool canclick = false;
     Board boardtiles{};
     Board boardbonus{};

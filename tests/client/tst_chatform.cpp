@@ -598,6 +598,13 @@ private slots:
         chat->dispatch(std::string(cmd::turnover) + "+1+5+1230+" + reason.toStdString());
         QCOMPARE(chat->label_over->text(), text);
         QCOMPARE(chat->sounds, sounds);
+        // The reason is also written into the log, where the replay cannot cover it.
+        if (sounds.isEmpty()) {
+            QVERIFY(!chatLines(*chat).contains(text));
+        } else {
+            QCOMPARE(chatLines(*chat).last(), text);
+            QCOMPARE(chatLineColour(*chat, text), Grey);
+        }
         QVERIFY(!chat->panel_Over->isHidden());
         QCOMPARE(chat->label_score[1]->text(), QString("1230"));
         QCOMPARE(chat->label_status->text(), QString("Turn Over"));
@@ -636,6 +643,33 @@ private slots:
         QCOMPARE(!chat->button_startgame->isHidden(), startButton);
         chat->dispatch(std::string(cmd::nextplayer) + "+1+1");
         QVERIFY(chat->panel_winner->isHidden());
+    }
+
+    void startButtonStaysAboveTheReplay()
+    {
+        const auto above = [this](QWidget *upper, QWidget *lower) {
+            const QObjectList &stack = chat->clientarea->children();
+            return stack.indexOf(upper) > stack.indexOf(lower);
+        };
+        playing(1, "", 1);
+        chat->dispatch(std::string(cmd::resettiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::thepath) + "+Bo+f+2+2+1+10+10+3+4+s+10+");
+        chat->dispatch(std::string(cmd::winner) + "+Bo");
+        QVERIFY(above(chat->button_startgame, chat->panel_winnerspath));
+        // The path may also come after the winner.
+        chat->dispatch(std::string(cmd::thepath) + "+Bo+f+2+2+1+10+10+3+4+s+10+");
+        QVERIFY(!chat->panel_winnerspath->isHidden());
+        QVERIFY(above(chat->button_startgame, chat->panel_winnerspath));    saveShot("start-over-replay");
+    }
+
+    void turnArrowFollowsItsPlayerWhenRowsResort()
+    {
+        playing(2, "", 1);
+        QCOMPARE(chat->image_turn->y(), 196 + 19);
+        chat->dispatch(std::string(cmd::turnover) + "+2+5+300+1");
+        chat->dispatch(std::string(cmd::postscores) + "+1+100+0+2+300+300");
+        QCOMPARE(chat->label_playername[2]->y(), 196);
+        QCOMPARE(chat->image_turn->y(), 196);    saveShot("arrow-after-sort");
     }
 
     void chatLogHeadIsBold()

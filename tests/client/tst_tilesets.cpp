@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -173,6 +175,42 @@ private slots:
         QVERIFY(entryOf(next, "Neon")->isChecked());
         deal(next);
         QCOMPARE(boardColour(next, 2, 1), stripColour(3));
+    }
+
+    void currentAndNextTakeANewSetAtOnce()
+    {
+        QVERIFY(QDir().mkpath(tiles));
+        QVERIFY(makeStrip().save(tiles + "/Neon.bmp", "BMP"));
+        RecordingChat chat;
+        deal(chat);
+        chat.dispatch(std::string(cmd::setnexttile) + "+3+5");
+        entryOf(chat, "Neon")->trigger();
+        QCOMPARE(chat.image_current->pixmap().toImage().pixelColor(24, 24), stripColour(3));
+        QCOMPARE(chat.image_next->pixmap().toImage().pixelColor(24, 24), stripColour(5));
+        // Between turns they stay blank.
+        chat.dispatch(std::string(cmd::turnover) + "+1+5+10+1");
+        entryOf(chat, "Neon")->trigger();
+        QVERIFY(chat.image_current->pixmap().isNull());
+    }
+
+    void storedSetThatCannotBeLoadedIsReportedOncePerStart()
+    {
+        QVERIFY(QDir().mkpath(tiles));
+        QFile broken(tiles + "/broken.bmp");
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("BM this is no bitmap");
+        broken.close();
+        QFile ini(settings());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[quenzar]\nTiles=broken\n");
+        ini.close();
+
+        RecordingChat chat;
+        deal(chat); // the own arrival reads the settings again
+        const auto boxes = chat.findChildren<QMessageBox *>();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes.first()->text().contains("broken"));
+        QCOMPARE(chat.tilesetname, QString("broken"));
     }
 
     void unreadableStripLeavesTheImagesInUse()
