@@ -3,6 +3,7 @@
 #include "aboutform.h"
 #include "artwork.h"
 #include "boardview.h"
+#include "chatlines.h"
 #include "commands.h"
 #include "fields.h"
 #include "fileslocation.h"
@@ -10,10 +11,12 @@
 #include "helpform.h"
 #include "highscoreform.h"
 #include "lanannouncer.h"
+#include "phrasesform.h"
 #include "message.h"
 #include "ports.h"
 #include "soundplayer.h"
 #include "boardpanel.h"
+#include "chatpanel.h"
 #include "scorepanel.h"
 #include "spylistform.h"
 #include "storyform.h"
@@ -28,6 +31,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QColorDialog>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -187,30 +191,25 @@ void Tchat::buildwindow()
     button_startgame->hide();
     connect(button_startgame, &QPushButton::clicked, this, &Tchat::button_startClick);
 
-    image_bubble = new QLabel(clientarea);
-    image_bubble->setGeometry(16, 112, 107, 47);
-    image_bubble->setPixmap(windowPicture(Artwork::Bubble));
-    image_bubble->hide();
-    label_bubble = makelabel(clientarea, QString(), QRect(16, 112, 107, 47), QString());
-    setbubblecolour(colortext::black);
-    label_bubble->setAlignment(Qt::AlignCenter);
-    label_bubble->setWordWrap(true);
-    label_bubble->hide();
+    chatpanel = new ChatPanel(clientarea);
+    connect(chatpanel, &ChatPanel::entered, this, &Tchat::sendit);
+    connect(chatpanel, &ChatPanel::phrasePressed, this, &Tchat::b_phrase10Click);
+    image_bubble = chatpanel->image_bubble;
+    label_bubble = chatpanel->label_bubble;
+    b_phrase = chatpanel->b_phrase;
+    panel_chat = chatpanel->panel_chat;
+    mainchat = chatpanel->mainchat;
+    mychat = chatpanel->mychat;
+    PopupMenu1 = chatpanel->PopupMenu1;
+    Copy1 = chatpanel->Copy1;
+    ScrollChatOff1 = chatpanel->ScrollChatOff1;
+    ClearMainChat2 = chatpanel->ClearMainChat2;
+    PopupMenu2 = chatpanel->PopupMenu2;
+    Paste1 = chatpanel->Paste1;
 
     image_zibbie = new QLabel(clientarea);
     image_zibbie->setGeometry(22, 158, 96, 96);
     image_zibbie->setPixmap(windowPicture(Artwork::Mascot));
-
-    for (int k = 0; k < 10; ++k) {
-        auto *button = new QPushButton(QString("P%1").arg(k + 1), clientarea);
-        button->setObjectName(QString("b_phrase%1").arg(k + 1));
-        button->setGeometry(10 + (k % 2) * 64, 256 + (k / 2) * 17, 60, 16);
-        button->setStyleSheet("QPushButton { color: lime; background: #102010; border: 1px solid #2a6a2a;"
-                              " font: 7pt; } QPushButton:hover { background: #1f401f; }");
-        button->setToolTip(defaultPhrases()[k]);
-        connect(button, &QPushButton::clicked, this, [this, button] { b_phrase10Click(button); });
-        b_phrase[k] = button;
-    }
 
     // The board.
     label_roundnum = makelabel(clientarea, tr("Welcome to Quenzar!"), QRect(144, 9, 313, 16),
@@ -245,24 +244,6 @@ void Tchat::buildwindow()
     label_score = scores->label_score;
     label_bonusn = scores->label_bonusn;
     image_eyes = scores->image_eyes;
-
-    // The chat.
-    panel_chat = new QFrame(clientarea);
-    panel_chat->setGeometry(8, 344, 692, 171);
-    mainchat = new QTextEdit(panel_chat);
-    mainchat->setGeometry(0, 0, 692, 146);
-    mainchat->setReadOnly(true);
-    mainchat->setStyleSheet("QTextEdit { background: white; color: black; }");
-    QFont chatfont = mainchat->font();
-    chatfont.setPointSize(8);
-    mainchat->setFont(chatfont);
-    mainchat->viewport()->setMouseTracking(true);
-    mainchat->viewport()->installEventFilter(this);
-    mychat = new QLineEdit(panel_chat);
-    mychat->setGeometry(0, 148, 692, 23);
-    mychatplaceholder();
-    setentrycolour(colortext::black);
-    mychat->installEventFilter(this);
 
     // Overlays over the board, made last so they lie on top.
     const QString overlay = "#%1 { background: black; }";
@@ -346,7 +327,9 @@ void Tchat::buildmenus()
     ScrollChatOff2 = Options1->addAction(tr("Scroll Chat Off"));
     ScrollChatOff2->setShortcut(QKeySequence("Ctrl+S"));
     ScrollChatOff2->setCheckable(true);
-    connect(ScrollChatOff2, &QAction::toggled, this, &Tchat::ScrollChatOff1Click);
+    // The menu's item and the log's own show the same check.
+    connect(ScrollChatOff2, &QAction::toggled, chatpanel, &ChatPanel::setScrollOff);
+    connect(chatpanel, &ChatPanel::scrollOffChanged, ScrollChatOff2, &QAction::setChecked);
     ClearMainChat1 = Options1->addAction(tr("Clear Main Chat"), this, &Tchat::ClearMainChat1Click);
     Options1->addSeparator();
     JustWatch1 = Options1->addAction(tr("Just Watch"));
@@ -385,24 +368,6 @@ void Tchat::buildmenus()
     popup_kick = new QMenu(this);
     RemoveFromGame1 = popup_kick->addAction(tr("Remove From Game"), this, &Tchat::RemoveFromGame1Click);
     SettoJustWatch1 = popup_kick->addAction(tr("Set to Just Watch"), this, &Tchat::SettoJustWatch1Click);
-
-    PopupMenu1 = new QMenu(this);
-    Copy1 = PopupMenu1->addAction(tr("Copy"), this, &Tchat::Copy1Click);
-    Copy1->setShortcut(QKeySequence("Ctrl+C"));
-    ScrollChatOff1 = PopupMenu1->addAction(tr("Scroll Chat Off"));
-    ScrollChatOff1->setShortcut(QKeySequence("Ctrl+S"));
-    ScrollChatOff1->setCheckable(true);
-    connect(ScrollChatOff1, &QAction::toggled, this, &Tchat::ScrollChatOff1Click);
-    ClearMainChat2 = PopupMenu1->addAction(tr("Clear Main Chat"), this, &Tchat::ClearMainChat1Click);
-    mainchat->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(mainchat, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu1->popup(mainchat->viewport()->mapToGlobal(pos)); });
-    PopupMenu2 = new QMenu(this);
-    Paste1 = PopupMenu2->addAction(tr("Paste"), this, &Tchat::Paste1Click);
-    Paste1->setShortcut(QKeySequence("Ctrl+V"));
-    mychat->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(mychat, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu2->popup(mychat->mapToGlobal(pos)); });
 
     menuBar()->setNativeMenuBar(false);
     adjustSize();
@@ -823,7 +788,7 @@ void Tchat::startthegame(std::string_view payload)
     if (!table.startgame(variant))
         return;
     button_startgame->hide();
-    phrasebubble.resetCounter();
+    chatpanel->resetbubble();
     loadchecklist();
     playsounds("gamestart");
     scores->drawrows(table);
@@ -919,7 +884,7 @@ void Tchat::Timer2Timer()
         scores->hidepopup();
     scores->setclockbar(table.clockbar);
     label_timer->setText(tr("Time: %1").arg(table.clockseconds));
-    bubblestep();
+    chatpanel->bubblestep();
 }
 
 void Tchat::winner(std::string_view payload)
@@ -940,6 +905,98 @@ void Tchat::winner(std::string_view payload)
         button_startgame->show();
         button_startgame->raise();
     }
+}
+
+// ---------------------------------------------------------------- chat and phrases
+
+void Tchat::addlinetochat(const QString &text, const QColor &colour)
+{
+    chatpanel->addlinetochat(text, colour);
+}
+
+void Tchat::chatrecieved(std::string_view payload)
+{
+    chatpanel->chatrecieved(qstr(payload));
+}
+
+void Tchat::sendit()
+{
+    if (!table.loggedin)
+        return;
+    if (const auto message = chatMessageFor(table.playernumber, chatpanel->entryText(), textcolor, actioncolor))
+        sendtohost(*message);
+    chatpanel->clearEntry();
+}
+
+void Tchat::b_phrase10Click(const QString &text)
+{
+    if (table.loggedin)
+        sendtohost(phraseMessageFor(table.playernumber, text, actioncolor));
+}
+
+void Tchat::phrase(std::string_view payload)
+{
+    chatpanel->phrase(qstr(payload));
+}
+
+std::array<QString, 10> Tchat::phrasetexts() const
+{
+    return chatpanel->phrasetexts();
+}
+
+void Tchat::PhraseList1Click()
+{
+    if (!phraseswindow) {
+        phraseswindow = new Tphrases(this);
+        phraseswindow->setBackground(windowPicture(Artwork::Background));
+        phraseswindow->setSettingsPath(settingsfile);
+        connect(phraseswindow, &Tphrases::phrasesDone, this, [this](const QStringList &texts) {
+            for (int k = 0; k < 10 && k < texts.size(); ++k)
+                chatpanel->setphrase(k, texts[k]);
+        });
+        connect(phraseswindow, &Tphrases::settingsError, this, &Tchat::reporterror);
+    }
+    phraseswindow->editphrases(phrasetexts());
+}
+
+void Tchat::ClearMainChat1Click()
+{
+    chatpanel->ClearMainChat1Click();
+}
+
+void Tchat::TextColor1Click()
+{
+    if (!ColorDialog) {
+        ColorDialog = new QColorDialog(this);
+        ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
+        connect(ColorDialog, &QColorDialog::colorSelected, this, [this](const QColor &colour) {
+            textcolor = fromQColor(colour);
+            chatpanel->setentrycolour(textcolor);
+            saveinifile();
+        });
+    }
+    ColorDialog->setCurrentColor(toQColor(textcolor));
+    showwindow(ColorDialog);
+}
+
+void Tchat::ActionColor1Click()
+{
+    if (!ColorDialog2) {
+        ColorDialog2 = new QColorDialog(this);
+        ColorDialog2->setOption(QColorDialog::DontUseNativeDialog);
+        connect(ColorDialog2, &QColorDialog::colorSelected, this,
+                [this](const QColor &colour) { actioncolor = fromQColor(colour); });
+        connect(ColorDialog2, &QDialog::finished, this, &Tchat::saveinifile);
+    }
+    ColorDialog2->setCurrentColor(toQColor(actioncolor));
+    showwindow(ColorDialog2);
+}
+
+void Tchat::N14Click(QAction *item)
+{
+    chatpanel->setTextSize(tag(item));
+    item->setChecked(true);
+    saveinifile();
 }
 
 // ---------------------------------------------------------------- winner's path
@@ -1089,17 +1146,15 @@ void Tchat::loadinifile()
 
 void Tchat::applysettings(const GameSettings &settings)
 {
-    QFont font = mainchat->font();
-    font.setPointSize(settings.textSize);
-    mainchat->setFont(font);
+    chatpanel->setTextSize(settings.textSize);
     for (QAction *item : N8to14)
         item->setChecked(tag(item) == settings.textSize);
     textcolor = settings.textColor;
     actioncolor = settings.actionColor;
-    setentrycolour(textcolor);
+    chatpanel->setentrycolour(textcolor);
     for (int k = 0; k < 10; ++k)
         if (!settings.phrases[k].isEmpty())
-            setphrase(k, settings.phrases[k]);
+            chatpanel->setphrase(k, settings.phrases[k]);
     PlaySounds1->setChecked(settings.playSounds);
     checkbox_highscore->setChecked(settings.highScore);
     checkbox_winnerspath->setChecked(settings.winnersPath);
@@ -1119,7 +1174,7 @@ void Tchat::applysettings(const GameSettings &settings)
 void Tchat::saveinifile()
 {
     GameSettings settings;
-    settings.textSize = mainchat->font().pointSize();
+    settings.textSize = chatpanel->textSize();
     settings.textColor = textcolor;
     settings.actionColor = actioncolor;
     settings.playSounds = PlaySounds1->isChecked();

@@ -3,7 +3,6 @@
 #include "gamesettings.h"
 #include "hostlink.h"
 #include "imagelist.h"
-#include "phrasebubble.h"
 #include "tablestate.h"
 #include "tiles.h"
 
@@ -19,6 +18,7 @@
 
 class BoardPanel;
 class BoardView;
+class ChatPanel;
 class LanAnnouncer;
 class QAction;
 class QActionGroup;
@@ -183,39 +183,21 @@ public:
     int seatstaken() const;
 
     // ---- chat and phrases ----
-    /** Appends one line to the chat log: bold up to the first ":", the rest regular; scroll-off keeps the view. */
+    /** Appends one line to the chat log (see ChatPanel::addlinetochat). */
     void addlinetochat(const QString &text, const QColor &colour);
     /** A chat or action line relayed by the host. */
     void chatrecieved(std::string_view payload);
     /** Sends what the entry line holds: a chat line, a "/me" action, or nothing; then empties it. */
     void sendit();
-    /** Any key pressed in the entry line: the placeholder text goes first. */
-    void mychatKeyDown();
-    /** A key typed in the entry line; Enter sends the line. True when the key is used up. */
-    bool mychatKeyPress(int key);
-    /** The one handler of the ten phrase buttons: sends the pressed button's phrase. */
-    void b_phrase10Click(QPushButton *button);
+    /** A phrase button was pressed: sends its phrase. */
+    void b_phrase10Click(const QString &text);
     /** A phrase for the bubble. */
     void phrase(std::string_view payload);
-    /** One step of the phrase bubble, run by every clock tick. */
-    virtual void bubblestep();
     /** The phrases of the ten buttons (their tool tips). */
     std::array<QString, 10> phrasetexts() const;
-    /** Gives button `k` (0..9) its phrase. */
-    void setphrase(int k, const QString &text);
     /** "View" / "Phrase List": the phrase editor with the buttons' phrases. */
     void PhraseList1Click();
-    /** The pointer moved over the log: the hand over a link. */
-    void mainchatMouseMove(const QPoint &viewportPos);
-    /** A button went down over the log: the left one opens the link under it. True when a link was opened. */
-    bool mainchatMouseDown(Qt::MouseButton button, const QPoint &viewportPos);
-    /** Log pop-up "Copy": the selected text goes to the clipboard as plain text. */
-    void Copy1Click();
-    /** Entry pop-up "Paste": the clipboard's text becomes the entry line's content. */
-    void Paste1Click();
-    /** "Scroll Chat Off" in either menu: both items show the same check. */
-    void ScrollChatOff1Click(bool on);
-    /** "Clear Main Chat" in either menu: empties the log. */
+    /** "Clear Main Chat" in the Options menu: empties the log. */
     void ClearMainChat1Click();
     /** "Options" / "Text Color": the colour dialog; OK colours the entry line and stores it. */
     void TextColor1Click();
@@ -266,6 +248,8 @@ public:
     /** What the window knows of the table: seats, spies, scores, board, clock. */
     TableState &state() { return table; }
     const TableState &state() const { return table; }
+    /** The chat: log, entry line, phrase buttons and bubble. */
+    ChatPanel &chat() { return *chatpanel; }
     /** The connections to the host and the lobby, and the message dispatcher. */
     HostLink &link() { return *hostLink; }
 
@@ -274,7 +258,6 @@ public:
     QString playername;
     QString hostaddress;
     bool ishost = false;
-    PhraseBubble phrasebubble;
     std::int32_t textcolor = colortext::black;
     std::int32_t actioncolor = colortext::black;
     QString tilesetname;
@@ -282,6 +265,7 @@ public:
     QStringList tilefolders;
 
     // ---- components ----
+    ChatPanel *chatpanel;
     QWidget *clientarea;
     QLabel *image_zibbie;
     QLabel *image_bubble;
@@ -384,7 +368,6 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildwindow();
@@ -397,9 +380,6 @@ private:
     void wrongversion(std::string_view payload);
     void full(std::string_view payload);
     void applysettings(const GameSettings &settings);
-    void mychatplaceholder();
-    void setentrycolour(std::int32_t colour);
-    void setbubblecolour(std::int32_t colour);
     void showwindow(QWidget *window);
 
     struct Command {

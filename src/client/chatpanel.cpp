@@ -1,99 +1,148 @@
-// The chat under the board: the log and its links, the entry line, the
-// phrase buttons with their editor, the phrase bubble, and their menu commands.
-
-#include "chatform.h"
+#include "chatpanel.h"
 
 #include "artwork.h"
 #include "chatlines.h"
 #include "chatlog.h"
+#include "colortext.h"
+#include "gamesettings.h"
 #include "phrasesform.h"
-#include "tag.h"
 #include "uicolor.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QColorDialog>
+#include <QCoreApplication>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
 
 namespace {
 
+// The chat's texts keep the main window's translation context, where the
+// catalogues have them.
+QString windowTr(const char *text)
+{
+    return QCoreApplication::translate("Tchat", text);
+}
+
 // The entry line's text until the player types, in the window's language.
 QString enterChatHere()
 {
-    return Tchat::tr("<Enter Chat Here>");
+    return windowTr(QT_TRANSLATE_NOOP("Tchat", "<Enter Chat Here>"));
 }
 
 } // namespace
 
-void Tchat::mychatplaceholder()
+ChatPanel::ChatPanel(QWidget *area) : QObject(area)
 {
+    // The mascot's speech bubble, left column.
+    image_bubble = new QLabel(area);
+    image_bubble->setGeometry(16, 112, 107, 47);
+    image_bubble->setPixmap(windowPicture(Artwork::Bubble));
+    image_bubble->hide();
+    label_bubble = new QLabel(area);
+    label_bubble->setGeometry(16, 112, 107, 47);
+    setbubblecolour(colortext::black);
+    label_bubble->setAlignment(Qt::AlignCenter);
+    label_bubble->setWordWrap(true);
+    label_bubble->hide();
+
+    for (int k = 0; k < 10; ++k) {
+        auto *button = new QPushButton(QString("P%1").arg(k + 1), area);
+        button->setObjectName(QString("b_phrase%1").arg(k + 1));
+        button->setGeometry(10 + (k % 2) * 64, 256 + (k / 2) * 17, 60, 16);
+        button->setStyleSheet("QPushButton { color: lime; background: #102010; border: 1px solid #2a6a2a;"
+                              " font: 7pt; } QPushButton:hover { background: #1f401f; }");
+        button->setToolTip(defaultPhrases()[k]);
+        connect(button, &QPushButton::clicked, this, [this, button] { emit phrasePressed(button->toolTip()); });
+        b_phrase[k] = button;
+    }
+
+    // The log and the entry line, under the board.
+    panel_chat = new QFrame(area);
+    panel_chat->setGeometry(8, 344, 692, 171);
+    mainchat = new QTextEdit(panel_chat);
+    mainchat->setGeometry(0, 0, 692, 146);
+    mainchat->setReadOnly(true);
+    mainchat->setStyleSheet("QTextEdit { background: white; color: black; }");
+    setTextSize(8);
+    mainchat->viewport()->setMouseTracking(true);
+    mainchat->viewport()->installEventFilter(this);
+    mychat = new QLineEdit(panel_chat);
+    mychat->setGeometry(0, 148, 692, 23);
     mychat->setText(enterChatHere());
+    setentrycolour(colortext::black);
+    mychat->installEventFilter(this);
+
+    buildmenus();
 }
 
-void Tchat::setentrycolour(std::int32_t colour)
+void ChatPanel::buildmenus()
+{
+    PopupMenu1 = new QMenu(mainchat->window());
+    Copy1 = PopupMenu1->addAction(windowTr(QT_TRANSLATE_NOOP("Tchat", "Copy")), this, &ChatPanel::Copy1Click);
+    Copy1->setShortcut(QKeySequence("Ctrl+C"));
+    ScrollChatOff1 = PopupMenu1->addAction(windowTr(QT_TRANSLATE_NOOP("Tchat", "Scroll Chat Off")));
+    ScrollChatOff1->setShortcut(QKeySequence("Ctrl+S"));
+    ScrollChatOff1->setCheckable(true);
+    connect(ScrollChatOff1, &QAction::toggled, this, &ChatPanel::scrollOffChanged);
+    ClearMainChat2 = PopupMenu1->addAction(windowTr(QT_TRANSLATE_NOOP("Tchat", "Clear Main Chat")), this, &ChatPanel::ClearMainChat1Click);
+    mainchat->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mainchat, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->popup(mainchat->viewport()->mapToGlobal(pos)); });
+
+    PopupMenu2 = new QMenu(mychat->window());
+    Paste1 = PopupMenu2->addAction(windowTr(QT_TRANSLATE_NOOP("Tchat", "Paste")), this, &ChatPanel::Paste1Click);
+    Paste1->setShortcut(QKeySequence("Ctrl+V"));
+    mychat->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mychat, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu2->popup(mychat->mapToGlobal(pos)); });
+}
+
+void ChatPanel::setentrycolour(std::int32_t colour)
 {
     mychat->setStyleSheet(
         QString("QLineEdit { background: white; color: %1; font: 10pt Arial; }").arg(toQColor(colour).name()));
 }
 
-void Tchat::setbubblecolour(std::int32_t colour)
+void ChatPanel::setbubblecolour(std::int32_t colour)
 {
     label_bubble->setStyleSheet(
         QString("color: %1; background: transparent; font: bold 8pt Arial;").arg(toQColor(colour).name()));
 }
 
-void Tchat::addlinetochat(const QString &text, const QColor &colour)
+void ChatPanel::addlinetochat(const QString &text, const QColor &colour)
 {
-    appendChatLine(mainchat, text, colour, ScrollChatOff2->isChecked());
+    appendChatLine(mainchat, text, colour, scrollOff());
 }
 
-void Tchat::chatrecieved(std::string_view payload)
+void ChatPanel::chatrecieved(const QString &payload)
 {
-    const ChatLine line = chatLineFromPayload(QString::fromUtf8(payload.data(), qsizetype(payload.size())));
+    const ChatLine line = chatLineFromPayload(payload);
     addlinetochat(line.text, toQColor(line.colour));
 }
 
-void Tchat::sendit()
+QString ChatPanel::entryText() const
 {
-    if (!table.loggedin)
-        return;
-    if (const auto message = chatMessageFor(table.playernumber, mychat->text(), textcolor, actioncolor))
-        sendtohost(*message);
+    return mychat->text();
+}
+
+void ChatPanel::clearEntry()
+{
     mychat->clear();
 }
 
-void Tchat::mychatKeyDown()
+void ChatPanel::phrase(const QString &payload)
 {
-    if (mychat->text() == enterChatHere())
-        mychat->clear();
+    phrasebubble.enqueue(payload);
 }
 
-bool Tchat::mychatKeyPress(int key)
-{
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    sendit();
-    return true;
-}
-
-void Tchat::b_phrase10Click(QPushButton *button)
-{
-    if (table.loggedin)
-        sendtohost(phraseMessageFor(table.playernumber, button->toolTip(), actioncolor));
-}
-
-void Tchat::phrase(std::string_view payload)
-{
-    phrasebubble.enqueue(QString::fromUtf8(payload.data(), qsizetype(payload.size())));
-}
-
-void Tchat::bubblestep()
+void ChatPanel::bubblestep()
 {
     const PhraseBubble::Step step = phrasebubble.tick();
     if (step.kind == PhraseBubble::Step::Hide) {
@@ -109,7 +158,7 @@ void Tchat::bubblestep()
     }
 }
 
-std::array<QString, 10> Tchat::phrasetexts() const
+std::array<QString, 10> ChatPanel::phrasetexts() const
 {
     std::array<QString, 10> texts;
     for (int k = 0; k < 10; ++k)
@@ -117,33 +166,40 @@ std::array<QString, 10> Tchat::phrasetexts() const
     return texts;
 }
 
-void Tchat::setphrase(int k, const QString &text)
+void ChatPanel::setphrase(int k, const QString &text)
 {
     b_phrase[k]->setToolTip(text);
 }
 
-void Tchat::PhraseList1Click()
+bool ChatPanel::scrollOff() const
 {
-    if (!phraseswindow) {
-        phraseswindow = new Tphrases(this);
-        phraseswindow->setBackground(windowPicture(Artwork::Background));
-        phraseswindow->setSettingsPath(settingsfile);
-        connect(phraseswindow, &Tphrases::phrasesDone, this, [this](const QStringList &texts) {
-            for (int k = 0; k < 10 && k < texts.size(); ++k)
-                setphrase(k, texts[k]);
-        });
-        connect(phraseswindow, &Tphrases::settingsError, this, &Tchat::reporterror);
-    }
-    phraseswindow->editphrases(phrasetexts());
+    return ScrollChatOff1->isChecked();
 }
 
-void Tchat::mainchatMouseMove(const QPoint &viewportPos)
+void ChatPanel::setScrollOff(bool on)
+{
+    ScrollChatOff1->setChecked(on);
+}
+
+int ChatPanel::textSize() const
+{
+    return mainchat->font().pointSize();
+}
+
+void ChatPanel::setTextSize(int points)
+{
+    QFont font = mainchat->font();
+    font.setPointSize(points);
+    mainchat->setFont(font);
+}
+
+void ChatPanel::mainchatMouseMove(const QPoint &viewportPos)
 {
     const bool overlink = chatLinkAt(mainchat, viewportPos).has_value();
     mainchat->viewport()->setCursor(overlink ? Qt::PointingHandCursor : Qt::IBeamCursor);
 }
 
-bool Tchat::mainchatMouseDown(Qt::MouseButton button, const QPoint &viewportPos)
+bool ChatPanel::mainchatMouseDown(Qt::MouseButton button, const QPoint &viewportPos)
 {
     if (button != Qt::LeftButton)
         return false;
@@ -155,73 +211,36 @@ bool Tchat::mainchatMouseDown(Qt::MouseButton button, const QPoint &viewportPos)
     return true;
 }
 
-void Tchat::Copy1Click()
+void ChatPanel::Copy1Click()
 {
     QString text = mainchat->textCursor().selectedText();
     text.replace(QChar::ParagraphSeparator, u'\n');
     QApplication::clipboard()->setText(text);
 }
 
-void Tchat::Paste1Click()
+void ChatPanel::Paste1Click()
 {
     const QString text = QApplication::clipboard()->text();
     if (!text.isEmpty())
         mychat->setText(text);
 }
 
-void Tchat::ScrollChatOff1Click(bool on)
-{
-    ScrollChatOff1->setChecked(on);
-    ScrollChatOff2->setChecked(on);
-}
-
-void Tchat::ClearMainChat1Click()
+void ChatPanel::ClearMainChat1Click()
 {
     mainchat->clear();
 }
 
-void Tchat::TextColor1Click()
-{
-    if (!ColorDialog) {
-        ColorDialog = new QColorDialog(this);
-        ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
-        connect(ColorDialog, &QColorDialog::colorSelected, this, [this](const QColor &colour) {
-            textcolor = fromQColor(colour);
-            setentrycolour(textcolor);
-            saveinifile();
-        });
-    }
-    ColorDialog->setCurrentColor(toQColor(textcolor));
-    showwindow(ColorDialog);
-}
-
-void Tchat::ActionColor1Click()
-{
-    if (!ColorDialog2) {
-        ColorDialog2 = new QColorDialog(this);
-        ColorDialog2->setOption(QColorDialog::DontUseNativeDialog);
-        connect(ColorDialog2, &QColorDialog::colorSelected, this,
-                [this](const QColor &colour) { actioncolor = fromQColor(colour); });
-        connect(ColorDialog2, &QDialog::finished, this, &Tchat::saveinifile);
-    }
-    ColorDialog2->setCurrentColor(toQColor(actioncolor));
-    showwindow(ColorDialog2);
-}
-
-void Tchat::N14Click(QAction *item)
-{
-    QFont font = mainchat->font();
-    font.setPointSize(tag(item));
-    mainchat->setFont(font);
-    item->setChecked(true);
-    saveinifile();
-}
-
-bool Tchat::eventFilter(QObject *watched, QEvent *event)
+bool ChatPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == mychat && event->type() == QEvent::KeyPress) {
-        mychatKeyDown();
-        return mychatKeyPress(static_cast<QKeyEvent *>(event)->key());
+        // Any key first takes the placeholder away; Enter sends the line.
+        if (mychat->text() == enterChatHere())
+            mychat->clear();
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        emit entered();
+        return true;
     }
     if (watched == mainchat->viewport()) {
         if (event->type() == QEvent::MouseMove) {
@@ -232,5 +251,5 @@ bool Tchat::eventFilter(QObject *watched, QEvent *event)
             return mainchatMouseDown(mouse->button(), mouse->position().toPoint());
         }
     }
-    return QMainWindow::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
