@@ -64,3 +64,18 @@ void BoardPanel::showtilescore(const QString &score, int x, int y)
     label_trailscore->move(x * CellPixels + ScoreInset, y * CellPixels + ScoreInset);
     label_trailscore->raise();
 }
+
+void BoardPanel::ownblast(int x, int y)
+{
+    m_blastx = x;
+    m_blasty = y;
+}
+
+void BoardPanel::placecursor(const TableState &table)
+{
+    // The Current after a blast comes after any bomb's blasts, so the cell chosen is one still holding a tile.
+    if (m_blastx < 0)
+        return;
+    board->setCursorCell(cellAfterBlast(table.boardtiles, table.current, m_blastx, m_blasty));
+    m_blastx = m_blasty = -1;
+}

@@ -12,7 +12,8 @@ class TableState;
 
 // The framed board: the board picture with the tiles and bonuses drawn over
 // it, and the score of the last blasted tile beside that tile. It draws what
-// the TableState holds and reports where a mouse button was released.
+// the TableState holds and reports where a mouse button was released (or
+// where the keyboard cursor "clicked").
 class BoardPanel : public QFrame {
     Q_OBJECT
 public:
@@ -29,6 +30,10 @@ public:
     void paintboard(const TableState &table);
     /** Shows the score of the tile blasted at cell (x, y) over that cell. */
     void showtilescore(const QString &score, int x, int y);
+    /** The own player blasted cell (x, y): the keyboard cursor goes on from there once the next Current is known. */
+    void ownblast(int x, int y);
+    /** A Current has arrived: after an own blast the keyboard cursor moves to the cell after it (see cellAfterBlast). */
+    void placecursor(const TableState &table);
 
     BoardView *board;
     QLabel *label_trailscore;
@@ -41,4 +46,6 @@ signals:
 private:
     const ImageList &m_pieces;
     const ImageList &m_bonuses;
+    int m_blastx = -1; // the own blast the cursor has still to go on from; -1: none
+    int m_blasty = -1;
 };

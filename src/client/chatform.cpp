@@ -678,6 +678,7 @@ void Tchat::setnexttile(std::string_view payload)
     const int next = fields.number();
     table.setnexttile(current, next);
     scores->drawtiles(table);
+    boardpanel->placecursor(table);
 }
 
 void Tchat::setnntile(std::string_view payload)
@@ -729,8 +730,10 @@ void Tchat::removetile(std::string_view payload)
     }
     boardpanel->fillspace(x, y);
     boardpanel->drawtile(x, y, tilecode::blasted);
-    if (s == table.playernumber)
+    if (s == table.playernumber) {
+        boardpanel->ownblast(x, y);
         tallytrailcheck(trail);
+    }
 }
 
 void Tchat::bombed(std::string_view payload)

@@ -1,0 +1,238 @@
+// Playing the board by keyboard: arrow keys move a cell cursor, Space and
+// Enter blast the cell under it exactly as a mouse click on that cell would.
+
+#include "boardcursor.h"
+#include "boardview.h"
+#include "commands.h"
+#include "recordingchat.h"
+#include "spylistform.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A board written as six rows of six tile codes, top row first.
+Board boardOf(const std::array<const char *, 6> &rows)
+{
+    Board board{};
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y)
+            board[x][y] = rows[y][x] == '.' ? tilecode::cleared : rows[y][x] - '0';
+    return board;
+}
+
+std::string dealOf(const std::array<const char *, 6> &rows)
+{
+    std::string payload;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y)
+            payload += (payload.empty() ? "" : "+") + std::to_string(x) + "+" + std::to_string(y) + "+" +
+                       std::string(1, rows[y][x]);
+    return payload;
+}
+
+const std::array<const char *, 6> Deal = {
+    "123451",
+    "234512",
+    "345123",
+    "451234",
+    "512345",
+    "123456",
+};
+
+QPoint cellCentre(int x, int y)
+{
+    return QPoint(x * 52 + 26, y * 52 + 26);
+}
+
+using Keys = QList<int>;
+using Cells = QList<QPoint>; // the cells the mouse clicks in the same play
+
+} // namespace
+
+class TestBoardKeys : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir home;
+    std::unique_ptr<Tspylist> spylist;
+
+    // A window logged in as seat 1, its mission running on the deal above, Current `current`.
+    std::unique_ptr<RecordingChat> playing(int current)
+    {
+        // A start parameter that leads nowhere: shown, the window neither hosts nor joins.
+        auto chat = std::make_unique<RecordingChat>(QStringList{"Ann"});
+        chat->setwindows(spylist.get(), nullptr, nullptr);
+        chat->state().playernumber = 1;
+        chat->state().loggedin = true;
+        chat->dispatch(std::string(cmd::newplayerinfo) + "+1+Ann");
+        chat->dispatch(std::string(cmd::nextplayer) + "+1+1");
+        chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::setbonus) + "+");
+        chat->dispatch(std::string(cmd::setnexttile) + "+" + std::to_string(current) + "+2");
+        chat->sent.clear();
+        return chat;
+    }
+
+    // What the window sends and shows after `act`, played on a fresh window with Current `current`.
+    std::pair<std::vector<std::string>, QString> outcome(int current, const std::function<void(RecordingChat &)> &act)
+    {
+        const auto chat = playing(current);
+        act(*chat);
+        return {chat->sent, chat->label_status->text()};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        qputenv("QUENZAR_HOME", home.path().toUtf8());
+        spylist = std::make_unique<Tspylist>(QPixmap());
+    }
+    void cleanupTestCase() { spylist.reset(); }
+
+    void keysClickLikeTheMouse_data()
+    {
+        QTest::addColumn<Keys>("keys");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<Cells>("cells");
+        QTest::newRow("space where the cursor starts") << Keys{Qt::Key_Space} << 1 << Cells{{0, 0}};
+        QTest::newRow("return after right, right, down") << Keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return} << 4 << Cells{{2, 1}};
+        QTest::newRow("keypad enter") << Keys{Qt::Key_Down, Qt::Key_Enter} << 2 << Cells{{0, 1}};
+        QTest::newRow("left and up stop at the top-left corner")
+            << Keys{Qt::Key_Left, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Space} << 2 << Cells{{1, 0}};
+        QTest::newRow("right and down stop at the bottom-right corner")
+            << Keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                    Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                    Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}
+            << 3 << Cells{{5, 5}};
+        QTest::newRow("a tile the Current does not match") << Keys{Qt::Key_Right, Qt::Key_Space} << 5 << Cells{{1, 0}};
+        QTest::newRow("a second blast before the answer")
+            << Keys{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space} << 6 << Cells{{0, 0}, {1, 0}};
+    }
+    // The same messages to the host and the same status line as a mouse release in the middle of that cell.
+    void keysClickLikeTheMouse()
+    {
+        QFETCH(Keys, keys);
+        QFETCH(int, current);
+        QFETCH(Cells, cells);
+        const auto byKeys = outcome(current, [&](RecordingChat &chat) {
+            for (int key : keys)
+                QTest::keyClick(chat.board, Qt::Key(key));
+        });
+        const auto byMouse = outcome(current, [&](RecordingChat &chat) {
+            for (QPoint cell : cells)
+                QTest::mouseClick(chat.board, Qt::LeftButton, {}, cellCentre(cell.x(), cell.y()));
+        });
+        QCOMPARE(byKeys.first, byMouse.first);
+        QCOMPARE(byKeys.second, byMouse.second);
+        QVERIFY(byKeys.first.size() <= 1);
+    }
+
+    void cursorHidesForTheMouseAndComesBackOnTheFirstKey()
+    {
+        const auto chat = playing(1);
+        chat->show();
+        chat->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(chat.get()));
+        chat->board->setFocus();
+        QVERIFY(chat->board->cursorShown());
+
+        QTest::mouseMove(chat->board, QPoint(100, 100));
+        QVERIFY(!chat->board->cursorShown());
+        // The first key only shows the cursor where it was: nothing moves, nothing is sent.
+        QTest::keyClick(chat->board, Qt::Key_Space);
+        QVERIFY(chat->board->cursorShown());
+        QVERIFY(chat->sent.empty());
+        QTest::keyClick(chat->board, Qt::Key_Right);
+        QCOMPARE(chat->board->cursorCell().x, 1);
+
+        QTest::mouseClick(chat->board, Qt::LeftButton, {}, cellCentre(4, 4));
+        QVERIFY(!chat->board->cursorShown());
+        QTest::keyClick(chat->board, Qt::Key_Down);
+        QCOMPARE(chat->board->cursorCell().y, 0);
+        // Another widget with the keys: the board shows no cursor.
+        chat->mainchat->setFocus();
+        QVERIFY(!chat->board->cursorShown());
+    }
+
+    void cursorIsDrawnInLightAndDark()
+    {
+        const auto chat = playing(1);
+        chat->show();
+        chat->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(chat.get()));
+        chat->board->setFocus();
+        QTest::keyClick(chat->board, Qt::Key_Right);
+        QTest::keyClick(chat->board, Qt::Key_Down);
+        const QImage shown = chat->board->grab().toImage();
+        const QImage plain = chat->board->buffer().toImage();
+        const int left = 52, top = 52;
+        // Across the middle of the cell, from each edge inwards: dark, light, light, dark.
+        const QColor rings[] = {Qt::black, Qt::white, Qt::white, Qt::black};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(QColor(shown.pixel(left + i, top + 26)), rings[i]);
+            QCOMPARE(QColor(shown.pixel(left + 51 - i, top + 26)), rings[i]);
+            QCOMPARE(QColor(shown.pixel(left + 26, top + i)), rings[i]);
+            QCOMPARE(QColor(shown.pixel(left + 26, top + 51 - i)), rings[i]);
+        }
+        // Inside the outline the tile is untouched, and the buffer never holds the cursor.
+        QCOMPARE(shown.pixel(left + 26, top + 26), plain.pixel(left + 26, top + 26));
+        QCOMPARE(QColor(plain.pixel(left + 1, top + 26)) == QColor(Qt::white), false);
+
+        const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            chat->grab().save(folder + "/board-keyboard-cursor.png");
+    }
+
+    void cursorGoesOnFromTheOwnBlast_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("blastx");
+        QTest::addColumn<int>("blasty");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        // The deal above, (1, 1) blasted: its neighbours clockwise from the right are 4 5 4 3 2 1 2 3.
+        QTest::newRow("the neighbour to the right") << 4 << 1 << 1 << 2 << 1;
+        QTest::newRow("further round the clock") << 2 << 1 << 1 << 0 << 1;
+        QTest::newRow("up-left, sixth of the eight") << 1 << 1 << 1 << 0 << 0;
+        QTest::newRow("a multi Current takes the first neighbour") << 6 << 1 << 1 << 2 << 1;
+        QTest::newRow("a corner looks only on the board") << 5 << 5 << 0 << 4 << 0;
+        QTest::newRow("a multi tile on the board fits any Current") << 1 << 4 << 5 << 5 << 5;
+    }
+    void cursorGoesOnFromTheOwnBlast()
+    {
+        QFETCH(int, current);
+        QFETCH(int, blastx);
+        QFETCH(int, blasty);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        const auto chat = playing(Deal[blasty][blastx] - '0');
+        chat->dispatch(std::string(cmd::removetile) + "+1+" + std::to_string(blastx) + "+" + std::to_string(blasty) +
+                       "+0+10+10+10");
+        chat->dispatch(std::string(cmd::setnexttile) + "+" + std::to_string(current) + "+2");
+        QCOMPARE(chat->board->cursorCell().x, x);
+        QCOMPARE(chat->board->cursorCell().y, y);
+    }
+
+    // Blast marks and emptied cells are never where the trail goes on; with no neighbour left the cursor stays.
+    void cellAfterBlastSkipsEmptyCells()
+    {
+        const Board board = boardOf({"0.1...", ".0....", "......", "......", "......", "......"});
+        const BoardCursor multi = cellAfterBlast(board, tilecode::multi, 1, 1);
+        QCOMPARE(multi.x, 2);
+        QCOMPARE(multi.y, 0);
+        const BoardCursor stays = cellAfterBlast(board, tilecode::green, 1, 1);
+        QCOMPARE(stays.x, 1);
+        QCOMPARE(stays.y, 1);
+    }
+};
+
+QTEST_MAIN(TestBoardKeys)
+#include "tst_boardkeys.moc"
