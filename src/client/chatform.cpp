@@ -10,6 +10,7 @@
 #include "gamestartform.h"
 #include "helpform.h"
 #include "highscoreform.h"
+#include "hostaddress.h"
 #include "lanannouncer.h"
 #include "phrasesform.h"
 #include "message.h"
@@ -139,6 +140,14 @@ Tchat::Tchat(const QStringList &parameters, QWidget *parent) : QMainWindow(paren
     connect(hostLink, &HostLink::received, this, [this](const std::string &message) { dispatch(message); });
     connect(hostLink, &HostLink::closed, this, &QWidget::close);
     connect(hostLink, &HostLink::failed, this, &Tchat::reporterror);
+    connect(hostLink, &HostLink::hostUnreachable, this, [this](const QString &address, quint16 port, const QString &reason) {
+        addlinetochat(tr("Cannot reach the host at %1 port %2: %3. Trying again every %4 seconds.")
+                          .arg(address)
+                          .arg(port)
+                          .arg(reason)
+                          .arg(hostLink->retryInterval().count() / 1000.0),
+                      noticecolour::blue);
+    });
 
     announcer = new LanAnnouncer(this);
     buildrecords();
@@ -452,7 +461,12 @@ void Tchat::hostpress()
 
 void Tchat::joinpress()
 {
-    hostLink->connectHost(hostaddress, gamePort());
+    // "host", "host:port" or "[v6]:port": a port written there wins over QUENZAR_PORT.
+    const auto address = JoinAddress::parse(hostaddress);
+    if (address)
+        hostLink->connectHost(address->host, address->port.value_or(gamePort()));
+    else
+        hostLink->connectHost(hostaddress, gamePort());
     StartGame1->setEnabled(false);
 }
 

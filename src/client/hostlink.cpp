@@ -1,26 +1,38 @@
 #include "hostlink.h"
 
 #include "dispatchtimer.h"
-#include "tsock.h"
+
+#include <QTimer>
 
 HostLink::HostLink(QObject *parent)
     : QObject(parent), m_hostLink(new TSock(this)), m_lobbyLink(new TSock(this)),
-      m_dispatcher(new DispatchTimer(std::chrono::milliseconds(1), this))
+      m_dispatcher(new DispatchTimer(std::chrono::milliseconds(1), this)), m_retry(new QTimer(this))
 {
+    m_retry->setSingleShot(true);
+    connect(m_retry, &QTimer::timeout, this, &HostLink::retryHost);
     connect(m_dispatcher, &QTimer::timeout, this, &HostLink::dispatchNext);
     for (TSock *link : {m_hostLink, m_lobbyLink}) {
         connect(link, &TSock::OnRead, this, [this](TSock *sender, qint64) { read(sender); });
         // Whatever the peer sent before it left is taken before the socket goes.
         connect(link, &TSock::OnDisconnect, this, &HostLink::read);
         connect(link, &TSock::OnInfo, this,
-                [this](TSock *sender, TSock::SocketInfo, const QString &text) { info(sender, text); });
+                [this](TSock *sender, TSock::SocketInfo kind, const QString &text) { info(sender, kind, text); });
     }
 }
 
 void HostLink::connectHost(const QString &address, quint16 port)
 {
-    m_hostLink->setHostName(address);
-    m_hostLink->setPortName(QString::number(port));
+    m_hostAddress = address;
+    m_hostPort = port;
+    m_lastUnreachable.clear();
+    m_retry->stop();
+    retryHost();
+}
+
+void HostLink::retryHost()
+{
+    m_hostLink->setHostName(m_hostAddress);
+    m_hostLink->setPortName(QString::number(m_hostPort));
     m_hostLink->Open();
 }
 
@@ -67,8 +79,19 @@ void HostLink::read(TSock *sender)
     sender->Close();
 }
 
-void HostLink::info(TSock *sender, const QString &text)
+void HostLink::info(TSock *sender, TSock::SocketInfo kind, const QString &text)
 {
+    if (kind == TSock::siError && sender == m_hostLink && !m_hostLink->connected() && !m_hostAddress.isEmpty()) {
+        // Not reached (no host there yet, a wrong address): say why, once
+        // per reason, and knock again, so a joiner who came before the
+        // host gets in once it is up.
+        if (text != m_lastUnreachable) {
+            m_lastUnreachable = text;
+            emit hostUnreachable(m_hostAddress, m_hostPort, text);
+        }
+        m_retry->start(m_retryInterval);
+        return;
+    }
     if (text != TSock::SocketClosed || sender == m_cutOff)
         return;
     // What the peer said before it left is still its to say: the close takes

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "framer.h"
+#include "tsock.h"
 
 #include <QObject>
 #include <QString>
+
+#include <chrono>
 
 #include <deque>
 #include <string>
 #include <string_view>
 
 class DispatchTimer;
-class TSock;
+class QTimer;
 
 // The player's two connections: `hostLink` to the match host and `lobbyLink`
 // to the lobby on this machine. It cuts what arrives into messages, queues
@@ -24,8 +27,11 @@ class HostLink : public QObject {
 public:
     explicit HostLink(QObject *parent = nullptr);
 
-    /** Starts connecting to the match host. */
+    /** Starts connecting to the match host; while it cannot be reached, tries again every retryInterval(). */
     void connectHost(const QString &address, quint16 port);
+    /** The pause between attempts to reach the host (5 s; tests shorten it). */
+    std::chrono::milliseconds retryInterval() const { return m_retryInterval; }
+    void setRetryInterval(std::chrono::milliseconds interval) { m_retryInterval = interval; }
     /** Starts connecting to the lobby on this machine. */
     void connectLobby(quint16 port);
     /** True while the connection to the host is up. */
@@ -54,10 +60,13 @@ signals:
     void closed();
     /** Something failed that the player should read about; the game goes on. */
     void failed(const QString &text);
+    /** The host could not be reached at `address` and `port` for `reason`; another attempt follows. Said again only when the reason changes. */
+    void hostUnreachable(const QString &address, quint16 port, const QString &reason);
 
 private:
     void read(TSock *sender);
-    void info(TSock *sender, const QString &text);
+    void info(TSock *sender, TSock::SocketInfo kind, const QString &text);
+    void retryHost();
 
     TSock *m_hostLink;
     TSock *m_lobbyLink;
@@ -71,4 +80,10 @@ private:
     std::deque<Received> m_receivedlist;
     DispatchTimer *m_dispatcher;
     TSock *m_cutOff = nullptr;
+    // Where the host is, for the next attempt while it cannot be reached.
+    QString m_hostAddress;
+    quint16 m_hostPort = 0;
+    QString m_lastUnreachable;
+    std::chrono::milliseconds m_retryInterval{5000};
+    QTimer *m_retry;
 };

@@ -26,6 +26,7 @@ private slots:
     void closedConnectionIsReported();
     void closeIsHandledBehindTheMessagesBeforeIt();
     void oneTurnHandlesEverythingWaitingAtItsStart();
+    void unreachableHostIsReportedAndTriedAgainUntilItIsUp();
 
 private:
     /** Connects the link to the test's host and returns the host's end. */
@@ -176,3 +177,28 @@ void tst_hostlink::oneTurnHandlesEverythingWaitingAtItsStart()
 
 QTEST_GUILESS_MAIN(tst_hostlink)
 #include "tst_hostlink.moc"
+
+void tst_hostlink::unreachableHostIsReportedAndTriedAgainUntilItIsUp()
+{
+    // A port nobody listens on yet: the joiner came before the host.
+    const quint16 port = m_host.serverPort();
+    m_host.close();
+    QSignalSpy unreachable(m_link.get(), &HostLink::hostUnreachable);
+    QSignalSpy closed(m_link.get(), &HostLink::closed);
+    m_link->setRetryInterval(std::chrono::milliseconds(100));
+    m_link->connectHost("127.0.0.1", port);
+    QTRY_COMPARE_WITH_TIMEOUT(unreachable.size(), 1, Patience);
+    QCOMPARE(unreachable.at(0).at(0).toString(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(unreachable.at(0).at(1).value<quint16>(), port);
+    QVERIFY(!unreachable.at(0).at(2).toString().isEmpty()); // the system's reason
+    // Several more refused attempts with the same reason say nothing new.
+    QTest::qWait(350);
+    QCOMPARE(unreachable.size(), 1);
+    QVERIFY(closed.isEmpty());
+
+    QVERIFY(m_host.listen(QHostAddress::LocalHost, port));
+    // The next attempt, on the link's own timer, gets in.
+    QVERIFY(QTest::qWaitFor([this] { return m_link->hostConnected(); }, Patience));
+    QVERIFY(m_host.hasPendingConnections());
+    QCOMPARE(unreachable.size(), 1);
+}

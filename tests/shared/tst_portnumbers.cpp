@@ -1,3 +1,4 @@
+#include "hostaddress.h"
 #include "portnumbers.h"
 
 #include <QTest>
@@ -12,6 +13,8 @@ private slots:
     void onlyDigitsUpTo65535();
     void environmentFallsBackAndSaysWhy_data();
     void environmentFallsBackAndSaysWhy();
+    void joinAddresses_data();
+    void joinAddresses();
 };
 
 void tst_portnumbers::onlyDigitsUpTo65535_data()
@@ -77,3 +80,49 @@ void tst_portnumbers::environmentFallsBackAndSaysWhy()
 
 QTEST_APPLESS_MAIN(tst_portnumbers)
 #include "tst_portnumbers.moc"
+
+void tst_portnumbers::joinAddresses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port"); // -1: none written
+    QTest::newRow("name") << "games.example.org" << true << "games.example.org" << -1;
+    QTest::newRow("name and port") << "games.example.org:7800" << true << "games.example.org" << 7800;
+    QTest::newRow("IPv4") << "192.168.1.20" << true << "192.168.1.20" << -1;
+    QTest::newRow("IPv4 and port") << " 192.168.1.20:7773 " << true << "192.168.1.20" << 7773;
+    QTest::newRow("bare IPv6") << "2001:db8::7" << true << "2001:db8::7" << -1;
+    QTest::newRow("IPv6 loopback") << "::1" << true << "::1" << -1;
+    QTest::newRow("bracketed IPv6") << "[2001:db8::7]" << true << "2001:db8::7" << -1;
+    QTest::newRow("bracketed IPv6 and port") << "[::1]:7800" << true << "::1" << 7800;
+    QTest::newRow("empty") << "" << false << "" << -1;
+    QTest::newRow("port alone") << ":7772" << false << "" << -1;
+    QTest::newRow("bad port") << "host:77x" << false << "" << -1;
+    QTest::newRow("port too large") << "host:70000" << false << "" << -1;
+    QTest::newRow("port zero") << "host:0" << false << "" << -1;
+    QTest::newRow("unclosed bracket") << "[::1:7800" << false << "" << -1;
+    QTest::newRow("name in brackets") << "[host]:7800" << false << "" << -1;
+    QTest::newRow("junk after bracket") << "[::1]x7800" << false << "" << -1;
+    QTest::newRow("not an IPv6 address") << "a:b:c" << false << "" << -1;
+    QTest::newRow("blank inside") << "my host" << false << "" << -1;
+}
+
+void tst_portnumbers::joinAddresses()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    const auto parsed = JoinAddress::parse(text);
+    QCOMPARE(parsed.has_value(), valid);
+    if (!parsed)
+        return;
+    QCOMPARE(parsed->host, host);
+    QCOMPARE(parsed->port ? int(*parsed->port) : -1, port);
+    // What the lobby hands the window reads back the same.
+    const QString passed = JoinAddress::text(parsed->host, parsed->port.value_or(7772), 7772);
+    const auto again = JoinAddress::parse(passed);
+    QVERIFY(again);
+    QCOMPARE(again->host, host);
+    QCOMPARE(int(again->port.value_or(7772)), parsed->port ? port : 7772);
+}

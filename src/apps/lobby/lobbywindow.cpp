@@ -1,5 +1,6 @@
 #include "lobbywindow.h"
 
+#include "hostaddress.h"
 #include "lobbysettings.h"
 #include "programfinder.h"
 
@@ -26,22 +27,6 @@ ports::Choice gamePortChoice()
 quint16 gamePort()
 {
     return gamePortChoice().port;
-}
-
-// "host" or "host:port"; a bare IPv6 address has more than one colon and no port.
-bool splitAddress(const QString &text, QString *host, quint16 *port)
-{
-    *host = text;
-    *port = 0;
-    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
-    if (colon < 0 || text.indexOf(QLatin1Char(':')) != colon)
-        return !text.isEmpty();
-    const auto value = ports::parse(QStringView(text).mid(colon + 1));
-    if (!value)
-        return false;
-    *host = text.left(colon);
-    *port = *value;
-    return !host->isEmpty();
 }
 
 } // namespace
@@ -146,10 +131,15 @@ void LobbyWindow::play()
     const bool host = radio_host->isChecked();
     QString address = QStringLiteral("127.0.0.1");
     quint16 port = 0;
-    if (!host && !splitAddress(edit_address->text().trimmed(), &address, &port)) {
-        label_status->setText(tr("Please enter the host's address."));
-        edit_address->setFocus();
-        return;
+    if (!host) {
+        const auto typed = JoinAddress::parse(edit_address->text());
+        if (!typed) {
+            label_status->setText(tr("Please enter the host's address."));
+            edit_address->setFocus();
+            return;
+        }
+        address = typed->host;
+        port = typed->port.value_or(0);
     }
 
     const QString program = gameProgram();
@@ -191,9 +181,7 @@ void LobbyWindow::showGames()
     list_games->clear();
     const QList<LanGame> games = m_games.games();
     for (const LanGame &game : games) {
-        QString address = game.address.toString();
-        if (game.port != gamePort())
-            address += QLatin1Char(':') + QString::number(game.port);
+        const QString address = JoinAddress::text(game.address.toString(), game.port, gamePort());
         auto *item = new QListWidgetItem(tr("%1 - %2 of %3 seats - %4")
                                              .arg(game.name)
                                              .arg(game.seatsTaken)
