@@ -1,5 +1,6 @@
 // quenzar-scores: the game's web server, headless. Serves the Normal and
-// Classic high-score lists, takes score postings and hands out the lobby installer.
+// Classic high-score lists, takes score postings, hands out the lobby installer
+// and keeps the directory of public games.
 
 #include "scorepaths.h"
 #include "scoreserver.h"
@@ -21,7 +22,8 @@ namespace {
 
 constexpr const char *Usage =
     "Usage: quenzar-scores [OPTIONS]\n"
-    "The game's web server: high-score lists, score posting and the lobby installer.\n"
+    "The game's web server: high-score lists, score posting, the lobby installer\n"
+    "and the directory of public games.\n"
     "\n"
     "  --port N          TCP port to listen on (default 80; 0 picks a free port)\n"
     "  --bind ADDRESS    address to listen on (default 0.0.0.0)\n"
@@ -40,6 +42,8 @@ constexpr const char *Usage =
     "                        a connection may idle (default 10)\n"
     "  --connections-per-address N  connections one address may hold (default 16; 0: no cap)\n"
     "  --cap-loopback        hold loopback clients to that cap too (by default they are not)\n"
+    "  --games-per-address N games one address may list at once (default 3; 0: no cap)\n"
+    "  --listed-games N      games listed at once from everywhere (default 10000)\n"
     "  --help            show this text and exit\n"
     "  --version         show the version and exit\n"
     "\n"
@@ -132,6 +136,16 @@ Options parseOptions(int argc, char **argv)
             options.installerSignature = take();
         } else if (arg == "--cap-loopback" && !value) {
             options.rules.connections.capLoopback = true;
+        } else if (arg == "--directory-clock") {
+            // Not in the help: the tests' way to move the directory's clock.
+            options.rules.directoryClockFile = take();
+        } else if (arg == "--games-per-address" || arg == "--listed-games") {
+            const std::string text = take();
+            const bool total = arg == "--listed-games";
+            const std::optional<int> count = parseCount(text, 1000000);
+            if (!count || (total && *count == 0))
+                badUsage(arg + " takes a number from " + (total ? "1" : "0") + " to 1000000, not '" + text + "'");
+            (total ? options.rules.directory.listedGames : options.rules.directory.gamesPerAddress) = *count;
         } else if (arg == "--request-seconds" || arg == "--connections-per-address") {
             const std::string text = take();
             const bool seconds = arg == "--request-seconds";

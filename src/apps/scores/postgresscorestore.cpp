@@ -30,7 +30,21 @@ constexpr const char *Schema =
     " variant INTEGER NOT NULL, bucket INTEGER NOT NULL, n BIGINT NOT NULL, PRIMARY KEY (variant, bucket));"
     "CREATE TABLE IF NOT EXISTS post_rates ("
     " address TEXT NOT NULL, span INTEGER NOT NULL, start BIGINT NOT NULL, n INTEGER NOT NULL,"
-    " PRIMARY KEY (address, span, start));";
+    " PRIMARY KEY (address, span, start));"
+    "CREATE TABLE IF NOT EXISTS listed_games ("
+    " id BIGSERIAL PRIMARY KEY,"
+    " token_digest TEXT NOT NULL UNIQUE,"
+    " source TEXT NOT NULL, address TEXT NOT NULL, port INTEGER NOT NULL,"
+    " name TEXT NOT NULL, host TEXT NOT NULL, variant TEXT NOT NULL,"
+    " taken INTEGER NOT NULL, seats_free INTEGER NOT NULL, spectators INTEGER NOT NULL,"
+    " running INTEGER NOT NULL, version TEXT NOT NULL, expires BIGINT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS listed_games_by_expiry ON listed_games (expires);"
+    "CREATE INDEX IF NOT EXISTS listed_games_by_source ON listed_games (source, expires);"
+    "CREATE INDEX IF NOT EXISTS listed_games_by_place ON listed_games (address, port);";
+
+// Held through an announcement's transaction, so servers sharing the
+// database count the caps one announcement at a time.
+constexpr const char *AnnounceLock = "SELECT pg_advisory_xact_lock(7772016)";
 
 } // namespace
 
@@ -191,4 +205,107 @@ int PostgresScoreStore::count(int variant)
     std::lock_guard lock(m_mutex);
     return int(run("SELECT coalesce(sum(n), 0) FROM score_buckets WHERE variant = $1", {std::to_string(variant)})
                    .number(0, 0));
+}
+
+AnnounceOutcome PostgresScoreStore::refusalLocked(const std::string &address, int port, const std::string &source,
+                                                  std::int64_t now, const DirectoryRules &rules)
+{
+    // The listing this announcement replaces counts against neither cap.
+    const std::string n = std::to_string(now);
+    const std::string p = std::to_string(port);
+    if (rules.gamesPerAddress > 0
+        && run("SELECT count(*) FROM listed_games WHERE source = $4 AND expires > $1"
+               " AND NOT (address = $2 AND port = $3)",
+               {n, address, p, source})
+                   .number(0, 0)
+               >= rules.gamesPerAddress)
+        return AnnounceOutcome::TooManyFromAddress;
+    if (run("SELECT count(*) FROM listed_games WHERE expires > $1 AND NOT (address = $2 AND port = $3)",
+            {n, address, p})
+            .number(0, 0)
+        >= rules.listedGames)
+        return AnnounceOutcome::DirectoryFull;
+    return AnnounceOutcome::Listed;
+}
+
+AnnounceOutcome PostgresScoreStore::announceRefusal(const std::string &address, int port, const std::string &source,
+                                                    std::int64_t now, const DirectoryRules &rules)
+{
+    std::lock_guard lock(m_mutex);
+    return refusalLocked(address, port, source, now, rules);
+}
+
+AnnounceOutcome PostgresScoreStore::announceGame(const GameListing &game, const std::string &address,
+                                                 const std::string &source, const std::string &tokenDigest,
+                                                 std::int64_t now, const DirectoryRules &rules)
+{
+    std::lock_guard lock(m_mutex);
+    run("BEGIN", {});
+    try {
+        run(AnnounceLock, {});
+        const AnnounceOutcome outcome = refusalLocked(address, game.port, source, now, rules);
+        if (outcome != AnnounceOutcome::Listed) {
+            run("ROLLBACK", {});
+            return outcome;
+        }
+        const std::string port = std::to_string(game.port);
+        run("DELETE FROM listed_games WHERE expires <= $1 OR (address = $2 AND port = $3)",
+            {std::to_string(now), address, port});
+        run("INSERT INTO listed_games (token_digest, source, address, port, name, host, variant, taken,"
+            " seats_free, spectators, running, version, expires)"
+            " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)",
+            {tokenDigest, source, address, port, game.name, game.host, game.variant, std::to_string(game.seats.taken),
+             std::to_string(game.seats.free), std::to_string(game.seats.spectators),
+             std::to_string(int(game.seats.running)), game.version, std::to_string(now + rules.lifetimeSeconds)});
+        run("COMMIT", {});
+        return AnnounceOutcome::Listed;
+    } catch (...) {
+        PQclear(PQexec(m_db, "ROLLBACK"));
+        throw;
+    }
+}
+
+bool PostgresScoreStore::renewGame(const std::string &tokenDigest, const GameSeats &seats, std::int64_t now,
+                                   int lifetimeSeconds)
+{
+    std::lock_guard lock(m_mutex);
+    return run("UPDATE listed_games SET taken = $3, seats_free = $4, spectators = $5, running = $6, expires = $7"
+               " WHERE token_digest = $1 AND expires > $2 RETURNING id",
+               {tokenDigest, std::to_string(now), std::to_string(seats.taken), std::to_string(seats.free),
+                std::to_string(seats.spectators), std::to_string(int(seats.running)),
+                std::to_string(now + lifetimeSeconds)})
+               .rows()
+           > 0;
+}
+
+bool PostgresScoreStore::withdrawGame(const std::string &tokenDigest, std::int64_t now)
+{
+    std::lock_guard lock(m_mutex);
+    return run("DELETE FROM listed_games WHERE token_digest = $1 AND expires > $2 RETURNING id",
+               {tokenDigest, std::to_string(now)})
+               .rows()
+           > 0;
+}
+
+std::vector<ListedGame> PostgresScoreStore::listedGames(std::int64_t now, int limit)
+{
+    std::lock_guard lock(m_mutex);
+    const Result result = run("SELECT name, host, address, port, variant, taken, seats_free, spectators, running,"
+                              " version FROM listed_games WHERE expires > $1 ORDER BY id DESC LIMIT $2",
+                              {std::to_string(now), std::to_string(limit)});
+    std::vector<ListedGame> games;
+    games.reserve(std::size_t(result.rows()));
+    for (int row = 0; row < result.rows(); ++row) {
+        ListedGame listed;
+        listed.game.name = result.text(row, 0);
+        listed.game.host = result.text(row, 1);
+        listed.address = result.text(row, 2);
+        listed.game.port = int(result.number(row, 3));
+        listed.game.variant = result.text(row, 4);
+        listed.game.seats = {int(result.number(row, 5)), int(result.number(row, 6)), int(result.number(row, 7)),
+                             result.number(row, 8) != 0};
+        listed.game.version = result.text(row, 9);
+        games.push_back(std::move(listed));
+    }
+    return games;
 }

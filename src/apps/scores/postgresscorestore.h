@@ -26,10 +26,22 @@ public:
     std::vector<ScoreEntry> best(int variant, int limit) override;
     int count(int variant) override;
 
+    AnnounceOutcome announceRefusal(const std::string &address, int port, const std::string &source,
+                                    std::int64_t now, const DirectoryRules &rules) override;
+    AnnounceOutcome announceGame(const GameListing &game, const std::string &address, const std::string &source,
+                                 const std::string &tokenDigest, std::int64_t now,
+                                 const DirectoryRules &rules) override;
+    bool renewGame(const std::string &tokenDigest, const GameSeats &seats, std::int64_t now,
+                   int lifetimeSeconds) override;
+    bool withdrawGame(const std::string &tokenDigest, std::int64_t now) override;
+    std::vector<ListedGame> listedGames(std::int64_t now, int limit) override;
+
 private:
     class Result;
     Result run(const char *sql, std::initializer_list<std::string> parameters);
     void connect();
+    AnnounceOutcome refusalLocked(const std::string &address, int port, const std::string &source,
+                                  std::int64_t now, const DirectoryRules &rules);
 
     const std::string m_address;
     std::mutex m_mutex;

@@ -47,6 +47,18 @@ std::string htmlEscape(std::string_view text)
     return out;
 }
 
+std::string pageHead(const std::string &title)
+{
+    std::string html =
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">\n"
+        "<html>\n<head>\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
+        "<title>" + htmlEscape(title) + "</title>\n";
+    html += Style;
+    html += "</head>\n<body bgcolor=\"#000000\" text=\"#e6e6e6\" link=\"#8cc4ff\" vlink=\"#8cc4ff\">\n";
+    return html;
+}
+
 std::string variantName(int variant)
 {
     return variant == 2 ? "Classic" : "Normal";
@@ -57,12 +69,7 @@ std::string renderScorePage(const ScorePage &page)
     const std::string heading = variantName(page.variant) + " High Scores";
     std::string html;
     html.reserve(512 + page.entries.size() * 160);
-    html += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">\n"
-            "<html>\n<head>\n"
-            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
-            "<title>Quenzar - " + heading + "</title>\n";
-    html += Style;
-    html += "</head>\n<body bgcolor=\"#000000\" text=\"#e6e6e6\" link=\"#8cc4ff\" vlink=\"#8cc4ff\">\n";
+    html += pageHead("Quenzar - " + heading);
     html += "<h1>Quenzar " + heading + "</h1>\n<p>";
     appendLink(html, page, 1);
     html += " &nbsp;|&nbsp; ";

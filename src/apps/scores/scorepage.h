@@ -20,6 +20,9 @@ struct ScorePage
 // Text made safe for HTML content and attribute values.
 std::string htmlEscape(std::string_view text);
 
+// The start of every page of the site, up to and with the opening body tag.
+std::string pageHead(const std::string &title);
+
 // The variant's name as the game's menus give it ("Normal", "Classic").
 std::string variantName(int variant);
 

@@ -1,11 +1,18 @@
 #include "scoreserver.h"
 
 #include "connectionguard.h"
+#include "formfields.h"
+#include "gamelisting.h"
+#include "gamespage.h"
+#include "gametoken.h"
 #include "postingsource.h"
+#include "reachabilitycheck.h"
 #include "scorepage.h"
 #include "scorepaths.h"
 #include "scorepost.h"
 #include "scorestore.h"
+
+#include <commands.h>
 
 #include <microhttpd.h>
 
@@ -18,12 +25,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -39,8 +49,14 @@ constexpr int MaxHeaderLines = 100;
 constexpr std::size_t MaxBody = 64 * 1024;
 constexpr unsigned MaxConnections = 1000;
 constexpr std::size_t InstallerChunk = 64 * 1024;
+// A directory request's form fields fit in far less than this.
+constexpr std::size_t MaxDirectoryBody = 4096;
+// How long a host has to greet the server's check, and how many checks may wait at once.
+constexpr std::chrono::seconds ReachabilityLimit{3};
+constexpr int MaxPendingChecks = 200;
 constexpr const char *HtmlType = "text/html; charset=utf-8";
 constexpr const char *TextType = "text/plain; charset=utf-8";
+constexpr const char *JsonType = "application/json";
 
 const char *reasonPhrase(int status)
 {
@@ -48,6 +64,7 @@ const char *reasonPhrase(int status)
     case 400: return "Bad Request";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 422: return "Unprocessable Entity";
     case 413: return "Payload Too Large";
     case 414: return "URI Too Long";
     case 416: return "Range Not Satisfiable";
@@ -74,6 +91,26 @@ Answer refusal(int status, const std::string &reason)
     answer.status = status;
     answer.type = TextType;
     answer.body = std::to_string(status) + " " + reasonPhrase(status) + ": " + reason + "\n";
+    return answer;
+}
+
+// A directory answer: the reason alone, as the announcer shows it in its log.
+Answer plainAnswer(int status, const std::string &text)
+{
+    Answer answer;
+    answer.status = status;
+    answer.type = TextType;
+    answer.body = text;
+    answer.headers["Cache-Control"] = "no-cache";
+    return answer;
+}
+
+Answer jsonAnswer(std::string json)
+{
+    Answer answer;
+    answer.type = JsonType;
+    answer.body = std::move(json);
+    answer.headers["Cache-Control"] = "no-cache";
     return answer;
 }
 
@@ -108,12 +145,64 @@ std::string clientAddress(MHD_Connection *connection)
     return host;
 }
 
+// The address an announcement came from: where the check connects (`target`,
+// with the game's port) and the text the directory lists. An IPv4 client on
+// a dual-stack socket is listed by its IPv4 address. False when unreadable.
+bool announcingAddress(MHD_Connection *connection, int port, sockaddr_storage &target, std::string &text)
+{
+    const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr)
+        return false;
+    target = {};
+    char buffer[INET6_ADDRSTRLEN] = {};
+    if (info->client_addr->sa_family == AF_INET) {
+        auto *v4 = reinterpret_cast<sockaddr_in *>(&target);
+        *v4 = *reinterpret_cast<const sockaddr_in *>(info->client_addr);
+        v4->sin_port = htons(std::uint16_t(port));
+        text = inet_ntop(AF_INET, &v4->sin_addr, buffer, sizeof buffer) ? buffer : "";
+    } else if (info->client_addr->sa_family == AF_INET6) {
+        const auto *from = reinterpret_cast<const sockaddr_in6 *>(info->client_addr);
+        if (IN6_IS_ADDR_V4MAPPED(&from->sin6_addr)) {
+            auto *v4 = reinterpret_cast<sockaddr_in *>(&target);
+            v4->sin_family = AF_INET;
+            std::memcpy(&v4->sin_addr, &from->sin6_addr.s6_addr[12], 4);
+            v4->sin_port = htons(std::uint16_t(port));
+            text = inet_ntop(AF_INET, &v4->sin_addr, buffer, sizeof buffer) ? buffer : "";
+        } else {
+            auto *v6 = reinterpret_cast<sockaddr_in6 *>(&target);
+            *v6 = *from;
+            v6->sin6_port = htons(std::uint16_t(port));
+            text = inet_ntop(AF_INET6, &v6->sin6_addr, buffer, sizeof buffer) ? buffer : "";
+        }
+    }
+    return !text.empty();
+}
+
+// An announcement waiting for its reachability check.
+struct PendingAnnouncement
+{
+    // Beside the checker's outcomes: no check could be started.
+    static constexpr int CheckerBusy = 100;
+
+    GameListing game;
+    std::string address;
+    std::string source;
+    std::atomic<int> outcome{-1}; // a ReachabilityChecker::Outcome once the check is over
+};
+
 // How far a request has come, between the calls for its head, body and end.
 struct RequestProgress
 {
     std::size_t bodyBytes = 0;
     bool answered = false;
+    std::string body; // kept for the directory's requests only
+    std::unique_ptr<PendingAnnouncement> pending;
 };
+
+bool isDirectoryPost(const char *url, const char *method)
+{
+    return !std::strcmp(method, "POST") && !std::strncmp(url, "/games/", 7);
+}
 
 // The installer, read a chunk at a time while the reply goes out.
 struct InstallerReader
@@ -151,7 +240,17 @@ struct ScoreServer::Private
     Answer servePage(int variant, MHD_Connection *connection);
     Answer servePost(int variant, MHD_Connection *connection);
     MHD_Response *fileResponse(const std::string &path);
-    MHD_Result answer(MHD_Connection *connection, const char *url, const char *method, const char *version);
+    MHD_Result answer(MHD_Connection *connection, const char *url, const char *method, const char *version,
+                      RequestProgress &progress);
+
+    // The directory of public games.
+    std::int64_t directoryNow() const;
+    std::optional<Answer> serveDirectoryPost(const std::string &path, MHD_Connection *connection,
+                                             RequestProgress &progress);
+    std::optional<Answer> startAnnouncement(const std::multimap<std::string, std::string> &fields,
+                                            MHD_Connection *connection, RequestProgress &progress);
+    MHD_Result finishAnnouncement(MHD_Connection *connection, const char *version, RequestProgress &progress);
+    Answer announceRefusal(AnnounceOutcome outcome) const;
     MHD_Result send(MHD_Connection *connection, const char *version, const Answer &answer,
                     MHD_Response *response = nullptr);
 
@@ -160,6 +259,7 @@ struct ScoreServer::Private
     const std::string signaturePath;
     const ScoreServerRules rules;
     ConnectionGuard guard;
+    ReachabilityChecker checker{std::string(cmd::sendlogininfo), ReachabilityLimit, MaxPendingChecks};
     int listenSocket = -1;
     MHD_Daemon *daemon = nullptr;
     std::mutex stopMutex;
@@ -248,7 +348,7 @@ MHD_Response *ScoreServer::Private::fileResponse(const std::string &path)
 }
 
 MHD_Result ScoreServer::Private::answer(MHD_Connection *connection, const char *url, const char *method,
-                                        const char *version)
+                                        const char *version, RequestProgress &progress)
 {
     const std::string path = url;
     const bool get = !std::strcmp(method, "GET") || !std::strcmp(method, "HEAD");
@@ -270,6 +370,29 @@ MHD_Result ScoreServer::Private::answer(MHD_Connection *connection, const char *
             response = fileResponse(signaturePath);
             if (!response)
                 answer = refusal(404, "the lobby installer's signature is not on this server");
+        } else if (path == ScorePaths::GameList || path == ScorePaths::GamePage) {
+            if (get) {
+                const std::vector<ListedGame> games = store.listedGames(directoryNow(), rules.directory.listLength);
+                if (path == ScorePaths::GamePage) {
+                    answer.headers["Cache-Control"] = "no-cache";
+                    answer.body = renderGamesPage(games);
+                } else {
+                    answer = jsonAnswer(renderGamesJson(games));
+                }
+            } else {
+                answer = plainAnswer(405, "the list of games is read with GET");
+                answer.headers["Allow"] = "GET, HEAD";
+            }
+        } else if (path == ScorePaths::Announce || path == ScorePaths::Renew || path == ScorePaths::Withdraw) {
+            if (isDirectoryPost(url, method)) {
+                std::optional<Answer> given = serveDirectoryPost(path, connection, progress);
+                if (!given)
+                    return MHD_YES; // the reachability check answers later
+                answer = *given;
+            } else {
+                answer = plainAnswer(405, path + " takes POST");
+                answer.headers["Allow"] = "POST";
+            }
         } else
             answer = refusal(404, "there is no page at this address");
     } catch (const std::exception &error) {
@@ -277,6 +400,116 @@ MHD_Result ScoreServer::Private::answer(MHD_Connection *connection, const char *
         answer = refusal(500, "the server could not answer this request");
     }
     return send(connection, version, answer, response);
+}
+
+std::int64_t ScoreServer::Private::directoryNow() const
+{
+    if (!rules.directoryClockFile.empty()) {
+        std::ifstream file(rules.directoryClockFile);
+        long long seconds = 0;
+        if (file >> seconds)
+            return seconds;
+    }
+    return std::int64_t(std::time(nullptr));
+}
+
+Answer ScoreServer::Private::announceRefusal(AnnounceOutcome outcome) const
+{
+    if (outcome == AnnounceOutcome::TooManyFromAddress)
+        return plainAnswer(429, "this address already lists " + std::to_string(rules.directory.gamesPerAddress)
+                                    + " games, the most one address may list");
+    Answer full = plainAnswer(503, "the directory is full; try again later");
+    full.headers["Retry-After"] = std::to_string(rules.directory.renewSeconds);
+    return full;
+}
+
+std::optional<Answer> ScoreServer::Private::serveDirectoryPost(const std::string &path, MHD_Connection *connection,
+                                                               RequestProgress &progress)
+{
+    const std::optional<std::multimap<std::string, std::string>> fields = parseFormFields(progress.body);
+    if (!fields)
+        return plainAnswer(400, "the body is not form-encoded: a % is not followed by two hex digits");
+    try {
+        if (path == ScorePaths::Announce)
+            return startAnnouncement(*fields, connection, progress);
+        const std::string digest = gameTokenDigest(readToken(*fields));
+        if (path == ScorePaths::Renew) {
+            const GameSeats seats = readSeats(*fields);
+            if (!store.renewGame(digest, seats, directoryNow(), rules.directory.lifetimeSeconds))
+                return plainAnswer(404, "no such listing");
+            return jsonAnswer("{\"expires\":" + std::to_string(rules.directory.lifetimeSeconds) + "}");
+        }
+        if (!store.withdrawGame(digest, directoryNow()))
+            return plainAnswer(404, "no such listing");
+        return plainAnswer(200, "withdrawn");
+    } catch (const BadGameField &bad) {
+        return plainAnswer(400, bad.what());
+    }
+}
+
+std::optional<Answer> ScoreServer::Private::startAnnouncement(const std::multimap<std::string, std::string> &fields,
+                                                              MHD_Connection *connection, RequestProgress &progress)
+{
+    auto pending = std::make_unique<PendingAnnouncement>();
+    pending->game = readAnnouncement(fields);
+    sockaddr_storage target;
+    if (!announcingAddress(connection, pending->game.port, target, pending->address))
+        return plainAnswer(400, "the connection's address cannot be read");
+    pending->source = postingSource(pending->address);
+    // Refused before the check when it would be refused after it anyway.
+    const AnnounceOutcome outcome = store.announceRefusal(pending->address, pending->game.port, pending->source,
+                                                          directoryNow(), rules.directory);
+    if (outcome != AnnounceOutcome::Listed)
+        return announceRefusal(outcome);
+
+    // The connection sleeps until the check is over, holding no thread; the
+    // check resumes it, and the handler then sends the answer.
+    PendingAnnouncement *waiting = pending.get();
+    progress.pending = std::move(pending);
+    MHD_suspend_connection(connection);
+    const bool started = checker.start(target, [connection, waiting](ReachabilityChecker::Outcome checked) {
+        waiting->outcome = int(checked);
+        MHD_resume_connection(connection);
+    });
+    if (!started) {
+        waiting->outcome = PendingAnnouncement::CheckerBusy;
+        MHD_resume_connection(connection);
+    }
+    return std::nullopt;
+}
+
+MHD_Result ScoreServer::Private::finishAnnouncement(MHD_Connection *connection, const char *version,
+                                                    RequestProgress &progress)
+{
+    const int checked = progress.pending->outcome;
+    if (checked < 0)
+        return MHD_YES;
+    const std::unique_ptr<PendingAnnouncement> pending = std::move(progress.pending);
+    const GameListing &game = pending->game;
+    Answer answer;
+    try {
+        if (checked == PendingAnnouncement::CheckerBusy) {
+            answer = plainAnswer(503, "too many games are being checked right now; try again in a minute");
+            answer.headers["Retry-After"] = std::to_string(rules.directory.renewSeconds);
+        } else if (checked == int(ReachabilityChecker::Outcome::Cancelled)) {
+            answer = plainAnswer(503, "the server is stopping");
+        } else if (checked == int(ReachabilityChecker::Outcome::Unreachable)) {
+            answer = plainAnswer(422, "your port " + std::to_string(game.port) + " is not reachable from the Internet");
+        } else {
+            const std::string token = newGameToken();
+            const AnnounceOutcome outcome = store.announceGame(game, pending->address, pending->source,
+                                                               gameTokenDigest(token), directoryNow(), rules.directory);
+            if (outcome == AnnounceOutcome::Listed)
+                answer = jsonAnswer("{\"token\":\"" + token + "\",\"renew\":" + std::to_string(rules.directory.renewSeconds)
+                                    + ",\"expires\":" + std::to_string(rules.directory.lifetimeSeconds) + "}");
+            else
+                answer = announceRefusal(outcome);
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "quenzar-scores: %s\n", error.what());
+        answer = refusal(500, "the server could not answer this request");
+    }
+    return send(connection, version, answer);
 }
 
 // Sends an answer, or the given ready response (then with status 200).
@@ -313,6 +546,8 @@ ScoreServer::ScoreServer(ScoreStore &store, std::string installerPath, ScoreServ
 ScoreServer::~ScoreServer()
 {
     stop();
+    // Every suspended announcement is resumed (and answered) before the HTTP layer stops.
+    d->checker.stop();
     if (d->daemon)
         MHD_stop_daemon(d->daemon);
     else if (d->listenSocket >= 0)
@@ -356,34 +591,41 @@ bool ScoreServer::run()
         return static_cast<Private *>(cls)->guard.admits(address) ? MHD_YES : MHD_NO;
     };
     const auto handle = [](void *cls, MHD_Connection *connection, const char *url, const char *method,
-                           const char *version, const char *, std::size_t *uploadSize, void **requestState) {
+                           const char *version, const char *uploadData, std::size_t *uploadSize,
+                           void **requestState) {
         auto *d = static_cast<Private *>(cls);
         // The first call brings the head, further calls the body, and a last
         // call with nothing says the request is whole: the answer goes then,
-        // so a kept-alive connection stays usable. No body is wanted; one is
-        // read and dropped, up to a limit.
+        // so a kept-alive connection stays usable. Only the directory's posts
+        // want a body; any other is read and dropped, up to a limit.
         if (!*requestState) {
             *requestState = new RequestProgress;
             return MHD_YES;
         }
         auto *progress = static_cast<RequestProgress *>(*requestState);
         if (*uploadSize != 0) {
+            const bool kept = isDirectoryPost(url, method);
+            const std::size_t limit = kept ? MaxDirectoryBody : MaxBody;
             progress->bodyBytes += *uploadSize;
+            if (kept && progress->bodyBytes <= limit)
+                progress->body.append(uploadData, *uploadSize);
             *uploadSize = 0;
-            if (progress->bodyBytes > MaxBody && !progress->answered) {
+            if (progress->bodyBytes > limit && !progress->answered) {
                 progress->answered = true;
                 return d->send(connection, version, refusal(413, "the request body is larger than "
-                                                                     + std::to_string(MaxBody) + " bytes"));
+                                                                     + std::to_string(limit) + " bytes"));
             }
             return MHD_YES;
         }
+        if (progress->pending)
+            return d->finishAnnouncement(connection, version, *progress);
         if (progress->answered)
             return MHD_YES;
         progress->answered = true;
         const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
         if (info && info->socket_context)
             d->guard.requestArrived(info->socket_context);
-        return d->answer(connection, url, method, version);
+        return d->answer(connection, url, method, version, *progress);
     };
     const auto notifyConnection = [](void *cls, MHD_Connection *connection, void **socketContext,
                                      MHD_ConnectionNotificationCode code) {
@@ -418,7 +660,7 @@ bool ScoreServer::run()
         // poll() rather than epoll: with epoll's edges the server missed a
         // client's close that came with its last request, and held the
         // connection until its idle time was up.
-        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL, 0, AcceptPolicy(admit), d.get(), AccessHandler(handle),
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL | MHD_ALLOW_SUSPEND_RESUME, 0, AcceptPolicy(admit), d.get(), AccessHandler(handle),
         d.get(), MHD_OPTION_LISTEN_SOCKET, d->listenSocket, MHD_OPTION_THREAD_POOL_SIZE, ServingThreads,
         MHD_OPTION_CONNECTION_LIMIT, MaxConnections, MHD_OPTION_CONNECTION_MEMORY_LIMIT, ConnectionMemory,
         MHD_OPTION_CONNECTION_TIMEOUT, unsigned(d->rules.connections.requestSeconds), MHD_OPTION_NOTIFY_CONNECTION,

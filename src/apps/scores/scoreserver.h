@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connectionguard.h"
+#include "gamedirectory.h"
 #include "scorelimits.h"
 
 #include <memory>
@@ -14,10 +15,15 @@ struct ScoreServerRules
     ScoreLimits limits;
     PostRate rate;
     ConnectionLimits connections;
+    DirectoryRules directory;
+    // A file holding the directory's clock (seconds since 1970) in place of the
+    // system's, read at every directory request: how tests let 90 seconds pass
+    // at once. Empty: the system's clock.
+    std::string directoryClockFile;
 };
 
 // The game's web server: posts scores to the store, renders the two high-score
-// lists and hands out the lobby installer. A few threads each wait on many
+// lists, hands out the lobby installer and keeps the directory of public games. A few threads each wait on many
 // connections at once, so slow clients hold no thread.
 class ScoreServer
 {

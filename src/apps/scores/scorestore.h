@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedirectory.h"
 #include "scorelimits.h"
 
 #include <cstdint>
@@ -37,7 +38,8 @@ public:
 };
 
 // The score server's store: both high-score lists, the counts that give a
-// posting's place, and how often each address posted lately. Two engines keep
+// posting's place, how often each address posted lately, and the directory
+// of public games. Two engines keep
 // it: an SQLite file (the default) and a PostgreSQL database that several
 // score servers share. Every call is serialised, so the server's threads may
 // share one store.
@@ -60,4 +62,26 @@ public:
 
     // How many scores a variant holds.
     virtual int count(int variant) = 0;
+
+    // The directory of public games. Every call takes the directory's clock,
+    // `now` (seconds since 1970): a listing whose expiry time has come is gone
+    // for every call. A listing is found by its token's digest, never the token.
+
+    // Why an announcement from `address` (counted under `source`) for `port`
+    // would be refused now; Listed when it would not. Stores nothing.
+    virtual AnnounceOutcome announceRefusal(const std::string &address, int port, const std::string &source,
+                                            std::int64_t now, const DirectoryRules &rules) = 0;
+    // Lists a game until now + the rules' lifetime, unless the caps refuse it.
+    // A live listing of the same address and port is replaced: a host that
+    // restarts is listed once.
+    virtual AnnounceOutcome announceGame(const GameListing &game, const std::string &address,
+                                         const std::string &source, const std::string &tokenDigest,
+                                         std::int64_t now, const DirectoryRules &rules) = 0;
+    // Updates a live listing's seats and gives it a new lifetime; false when there is none of this token.
+    virtual bool renewGame(const std::string &tokenDigest, const GameSeats &seats, std::int64_t now,
+                           int lifetimeSeconds) = 0;
+    // Removes a live listing; false when there is none of this token.
+    virtual bool withdrawGame(const std::string &tokenDigest, std::int64_t now) = 0;
+    // The live listings, newest first, at most `limit`.
+    virtual std::vector<ListedGame> listedGames(std::int64_t now, int limit) = 0;
 };

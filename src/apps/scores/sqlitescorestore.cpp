@@ -48,6 +48,24 @@ private:
     bool m_done = false;
 };
 
+void bindOne(sqlite3_stmt *statement, int index, const std::string &text)
+{
+    sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+void bindOne(sqlite3_stmt *statement, int index, std::int64_t number)
+{
+    sqlite3_bind_int64(statement, index, number);
+}
+
+// Binds the values to ?1, ?2, ... in order.
+template <typename... Values>
+void bindAll(sqlite3_stmt *statement, const Values &...values)
+{
+    int index = 0;
+    (bindOne(statement, ++index, values), ...);
+}
+
 } // namespace
 
 SqliteScoreStore::SqliteScoreStore(const std::string &path)
@@ -97,6 +115,9 @@ SqliteScoreStore::~SqliteScoreStore()
 
 void SqliteScoreStore::close()
 {
+    for (const auto &[sql, statement] : m_directoryQueries)
+        sqlite3_finalize(statement);
+    m_directoryQueries.clear();
     for (sqlite3_stmt **statement : m_prepared) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
@@ -127,6 +148,18 @@ void SqliteScoreStore::migrate()
     exec("CREATE TABLE IF NOT EXISTS post_rates ("
          " address TEXT NOT NULL, span INTEGER NOT NULL, start INTEGER NOT NULL, n INTEGER NOT NULL,"
          " PRIMARY KEY (address, span, start)) WITHOUT ROWID");
+    // The directory of public games: `source` is what the per-address cap counts
+    // by, `expires` the directory clock's second at which a listing is gone.
+    exec("CREATE TABLE IF NOT EXISTS listed_games ("
+         " id INTEGER PRIMARY KEY,"
+         " token_digest TEXT NOT NULL UNIQUE,"
+         " source TEXT NOT NULL, address TEXT NOT NULL, port INTEGER NOT NULL,"
+         " name TEXT NOT NULL, host TEXT NOT NULL, variant TEXT NOT NULL,"
+         " taken INTEGER NOT NULL, seats_free INTEGER NOT NULL, spectators INTEGER NOT NULL,"
+         " running INTEGER NOT NULL, version TEXT NOT NULL, expires INTEGER NOT NULL)");
+    exec("CREATE INDEX IF NOT EXISTS listed_games_by_expiry ON listed_games (expires)");
+    exec("CREATE INDEX IF NOT EXISTS listed_games_by_source ON listed_games (source, expires)");
+    exec("CREATE INDEX IF NOT EXISTS listed_games_by_place ON listed_games (address, port)");
 
     sqlite3_stmt *version = nullptr;
     if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &version, nullptr) != SQLITE_OK)
@@ -284,4 +317,136 @@ void SqliteScoreStore::exec(const char *sql)
 void SqliteScoreStore::fail(const std::string &what)
 {
     throw ScoreStoreError("score database: " + what + ": " + sqlite3_errmsg(m_db));
+}
+
+sqlite3_stmt *SqliteScoreStore::directoryQuery(const char *sql)
+{
+    sqlite3_stmt *&statement = m_directoryQueries[sql];
+    if (!statement && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+        m_directoryQueries.erase(sql);
+        fail("cannot prepare a directory query");
+    }
+    return statement;
+}
+
+AnnounceOutcome SqliteScoreStore::refusalLocked(const std::string &address, int port, const std::string &source,
+                                                std::int64_t now, const DirectoryRules &rules)
+{
+    // The listing this announcement replaces counts against neither cap.
+    const auto live = [&](const char *sql, const auto &...values) {
+        sqlite3_stmt *count = directoryQuery(sql);
+        StatementUse use(count);
+        bindAll(count, now, address, std::int64_t(port), values...);
+        if (sqlite3_step(count) != SQLITE_ROW)
+            fail("cannot count the listed games");
+        return sqlite3_column_int64(count, 0);
+    };
+    if (rules.gamesPerAddress > 0
+        && live("SELECT count(*) FROM listed_games WHERE source = ?4 AND expires > ?1"
+                " AND NOT (address = ?2 AND port = ?3)",
+                source)
+               >= rules.gamesPerAddress)
+        return AnnounceOutcome::TooManyFromAddress;
+    if (live("SELECT count(*) FROM listed_games WHERE expires > ?1 AND NOT (address = ?2 AND port = ?3)")
+        >= rules.listedGames)
+        return AnnounceOutcome::DirectoryFull;
+    return AnnounceOutcome::Listed;
+}
+
+AnnounceOutcome SqliteScoreStore::announceRefusal(const std::string &address, int port, const std::string &source,
+                                                  std::int64_t now, const DirectoryRules &rules)
+{
+    std::lock_guard lock(m_mutex);
+    return refusalLocked(address, port, source, now, rules);
+}
+
+AnnounceOutcome SqliteScoreStore::announceGame(const GameListing &game, const std::string &address,
+                                               const std::string &source, const std::string &tokenDigest,
+                                               std::int64_t now, const DirectoryRules &rules)
+{
+    std::lock_guard lock(m_mutex);
+    exec("BEGIN IMMEDIATE");
+    Transaction transaction(m_db);
+    const AnnounceOutcome outcome = refusalLocked(address, game.port, source, now, rules);
+    if (outcome != AnnounceOutcome::Listed)
+        return outcome;
+    {
+        sqlite3_stmt *gone = directoryQuery("DELETE FROM listed_games WHERE expires <= ?1"
+                                            " OR (address = ?2 AND port = ?3)");
+        StatementUse use(gone);
+        bindAll(gone, now, address, std::int64_t(game.port));
+        if (sqlite3_step(gone) != SQLITE_DONE)
+            fail("cannot remove old listings");
+    }
+    {
+        sqlite3_stmt *insert = directoryQuery(
+            "INSERT INTO listed_games (token_digest, source, address, port, name, host, variant, taken,"
+            " seats_free, spectators, running, version, expires)"
+            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+        StatementUse use(insert);
+        bindAll(insert, tokenDigest, source, address, std::int64_t(game.port), game.name, game.host, game.variant,
+                std::int64_t(game.seats.taken), std::int64_t(game.seats.free), std::int64_t(game.seats.spectators),
+                std::int64_t(game.seats.running), game.version, now + rules.lifetimeSeconds);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            fail("cannot list a game");
+    }
+    exec("COMMIT");
+    transaction.finish();
+    return AnnounceOutcome::Listed;
+}
+
+bool SqliteScoreStore::renewGame(const std::string &tokenDigest, const GameSeats &seats, std::int64_t now,
+                                 int lifetimeSeconds)
+{
+    std::lock_guard lock(m_mutex);
+    sqlite3_stmt *renew = directoryQuery("UPDATE listed_games SET taken = ?3, seats_free = ?4, spectators = ?5,"
+                                         " running = ?6, expires = ?7 WHERE token_digest = ?1 AND expires > ?2");
+    StatementUse use(renew);
+    bindAll(renew, tokenDigest, now, std::int64_t(seats.taken), std::int64_t(seats.free),
+            std::int64_t(seats.spectators), std::int64_t(seats.running), now + lifetimeSeconds);
+    if (sqlite3_step(renew) != SQLITE_DONE)
+        fail("cannot renew a listing");
+    return sqlite3_changes(m_db) > 0;
+}
+
+bool SqliteScoreStore::withdrawGame(const std::string &tokenDigest, std::int64_t now)
+{
+    std::lock_guard lock(m_mutex);
+    sqlite3_stmt *withdraw = directoryQuery("DELETE FROM listed_games WHERE token_digest = ?1 AND expires > ?2");
+    StatementUse use(withdraw);
+    bindAll(withdraw, tokenDigest, now);
+    if (sqlite3_step(withdraw) != SQLITE_DONE)
+        fail("cannot withdraw a listing");
+    return sqlite3_changes(m_db) > 0;
+}
+
+std::vector<ListedGame> SqliteScoreStore::listedGames(std::int64_t now, int limit)
+{
+    std::lock_guard lock(m_mutex);
+    sqlite3_stmt *list = directoryQuery("SELECT name, host, address, port, variant, taken, seats_free, spectators,"
+                                        " running, version FROM listed_games WHERE expires > ?1"
+                                        " ORDER BY id DESC LIMIT ?2");
+    StatementUse use(list);
+    bindAll(list, now, std::int64_t(limit));
+    std::vector<ListedGame> games;
+    int status;
+    while ((status = sqlite3_step(list)) == SQLITE_ROW) {
+        const auto text = [list](int column) {
+            const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(list, column));
+            return std::string(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(list, column)));
+        };
+        ListedGame listed;
+        listed.game.name = text(0);
+        listed.game.host = text(1);
+        listed.address = text(2);
+        listed.game.port = sqlite3_column_int(list, 3);
+        listed.game.variant = text(4);
+        listed.game.seats = {sqlite3_column_int(list, 5), sqlite3_column_int(list, 6), sqlite3_column_int(list, 7),
+                             sqlite3_column_int(list, 8) != 0};
+        listed.game.version = text(9);
+        games.push_back(std::move(listed));
+    }
+    if (status != SQLITE_DONE)
+        fail("cannot read the listed games");
+    return games;
 }
