@@ -3,7 +3,7 @@
 // With QUENZAR_SCORES_ENGINE=postgresql every test runs the same way on
 // databases of a throwaway PostgreSQL cluster instead of SQLite files.
 
-#include "postgrescluster.h"
+#include "scoresprocess.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -40,57 +40,6 @@ const QByteArray ClassicList = "/counter/reviruduzuvuzo2.shtml";
 const QByteArray NormalPost = "/scgi-bin/quenzar.cgi";
 const QByteArray ClassicPost = "/scgi-bin/reviruduzuvuzo2.cgi";
 const QByteArray Installer = "/lobby/korvsetup.exe";
-
-QString serverProgram()
-{
-    return QDir(qEnvironmentVariable("QUENZAR_BUILD_DIR")).filePath(QStringLiteral("quenzar-scores"));
-}
-
-// One running quenzar-scores, ended with SIGTERM when it goes out of scope.
-class ScoresServer
-{
-public:
-    bool start(const QStringList &extraArguments)
-    {
-        m_process.setProgram(serverProgram());
-        m_process.setArguments(QStringList{"--port", "0", "--bind", "127.0.0.1"} + extraArguments);
-        m_process.start();
-        if (!m_process.waitForStarted(StartTimeout))
-            return false;
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(StartTimeout))
-                return false;
-        }
-        const QByteArray line = m_process.readLine().trimmed();
-        const QRegularExpressionMatch match =
-            QRegularExpression("^listening on 127\\.0\\.0\\.1:(\\d+)$").match(QString::fromLatin1(line));
-        m_port = match.hasMatch() ? match.captured(1).toUShort() : 0;
-        return m_port != 0;
-    }
-
-    // Sends a signal and returns the exit code, or -1 when the server did not end.
-    int stop(int signalNumber = SIGTERM)
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return m_process.exitCode();
-        ::kill(pid_t(m_process.processId()), signalNumber);
-        if (!m_process.waitForFinished(StartTimeout)) {
-            m_process.kill();
-            m_process.waitForFinished();
-            return -1;
-        }
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-    }
-
-    ~ScoresServer() { stop(); }
-
-    quint16 port() const { return m_port; }
-    QProcess &process() { return m_process; }
-
-private:
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 struct Reply
 {
@@ -376,9 +325,7 @@ private:
     // PostgreSQL database the first time a test asks for the name.
     QString database(const QString &name);
 
-    std::unique_ptr<PostgresCluster> m_cluster;
-    QHash<QString, QString> m_databases;
-    int m_databasesMade = 0;
+    ScoresDatabases m_databases;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScoresServer> m_server;
     QByteArray m_installer;
@@ -386,24 +333,13 @@ private:
 
 void TestScoreServer::initTestCase()
 {
-    if (qEnvironmentVariable("QUENZAR_SCORES_ENGINE") != QLatin1String("postgresql"))
-        return;
-    m_cluster = std::make_unique<PostgresCluster>();
     QString why;
-    QVERIFY2(m_cluster->start(&why), qPrintable(why));
+    QVERIFY2(m_databases.start(&why), qPrintable(why));
 }
 
 QString TestScoreServer::database(const QString &name)
 {
-    if (!m_cluster)
-        return m_dir->filePath(name + ".sqlite");
-    if (!m_databases.contains(name)) {
-        const QString made = m_cluster->createDatabase(QString("scores%1").arg(++m_databasesMade));
-        if (made.isEmpty())
-            qWarning("createdb failed for %s", qPrintable(name));
-        m_databases.insert(name, made);
-    }
-    return m_databases.value(name);
+    return m_databases.database(name, *m_dir);
 }
 
 void TestScoreServer::init()

@@ -610,7 +610,9 @@ bool ScoreServer::run()
             if (kept && progress->bodyBytes <= limit)
                 progress->body.append(uploadData, *uploadSize);
             *uploadSize = 0;
-            if (progress->bodyBytes > limit && !progress->answered) {
+            // A directory post gets its refusal once the body is in: an answer
+            // queued halfway never reached the client. The deadline bounds the rest.
+            if (progress->bodyBytes > limit && !progress->answered && !kept) {
                 progress->answered = true;
                 return d->send(connection, version, refusal(413, "the request body is larger than "
                                                                      + std::to_string(limit) + " bytes"));
@@ -622,6 +624,9 @@ bool ScoreServer::run()
         if (progress->answered)
             return MHD_YES;
         progress->answered = true;
+        if (progress->bodyBytes > MaxDirectoryBody && isDirectoryPost(url, method))
+            return d->send(connection, version, plainAnswer(413, "the request body is larger than "
+                                                                     + std::to_string(MaxDirectoryBody) + " bytes"));
         const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
         if (info && info->socket_context)
             d->guard.requestArrived(info->socket_context);
