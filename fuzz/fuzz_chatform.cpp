@@ -27,7 +27,7 @@ public:
     int errors = 0;
     int sends = 0;
 
-    void reporterror(const QString &) override { ++errors; }
+    void showerror(const QString &, const QString &) override { ++errors; }
     void sendtohost(const std::string &text) override
     {
         if (splitMessage(text).name.empty())

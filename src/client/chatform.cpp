@@ -24,8 +24,6 @@
 #include "tag.h"
 #include "tallylistform.h"
 #include "tilesets.h"
-#include "tserver.h"
-#include "tsock.h"
 #include "uicolor.h"
 #include "winnerspath.h"
 
@@ -159,19 +157,14 @@ Tchat::Tchat(const QStringList &parameters, QWidget *parent) : QMainWindow(paren
 
 Tchat::~Tchat() = default;
 
-void Tchat::setwindows(Tspylist *spylistwindow, TServer *host, Tgamestart *gamestartwindow)
+void Tchat::setwindows(Tspylist *spylistwindow, Tgamestart *gamestartwindow)
 {
     spylist = spylistwindow;
-    server = host;
     gamestart = gamestartwindow;
     if (spylist)
         connect(spylist, &Tspylist::kicking, this, &Tchat::kicking);
     if (gamestart)
         connect(gamestart, &Tgamestart::startgame, this, &Tchat::sendstartgame);
-    if (server) {
-        server->setShowWinnersPath(checkbox_winnerspath->isChecked());
-        connect(checkbox_winnerspath, &QAction::toggled, server, &TServer::setShowWinnersPath);
-    }
 }
 
 // ---------------------------------------------------------------- the window
@@ -318,6 +311,7 @@ void Tchat::buildmenus()
     connect(checkbox_highscore, &QAction::triggered, this, &Tchat::checkbox_highscoreClick);
     connect(checkbox_winnerspath, &QAction::triggered, this, &Tchat::checkbox_winnerspathClick);
     connect(checkbox_winnerspath, &QAction::toggled, panel_winnerspath, &WinnersPathPanel::setShowWinnersPath);
+    connect(checkbox_winnerspath, &QAction::toggled, this, &Tchat::winnerspathchanged);
     Options1->addSeparator();
     TextColor1 = Options1->addAction(tr("Text Color"), this, &Tchat::TextColor1Click);
     ActionColor1 = Options1->addAction(tr("Action Color"), this, &Tchat::ActionColor1Click);
@@ -438,25 +432,30 @@ void Tchat::processparams()
 
 void Tchat::hostpress()
 {
-    if (!server)
-        return;
-    try {
-        server->listen(gamePort());
-    } catch (const ESockException &e) {
-        reporterror(QString::fromStdString(e.what()));
-        // The fixed text stays; the port and the system's reason go below it.
-        if (const auto boxes = findChildren<QMessageBox *>(); !boxes.isEmpty())
-            boxes.last()->setInformativeText(QString::fromStdString(e.detail()));
-        return;
-    }
+    emit hostrequested();
+}
+
+void Tchat::hosting(quint16 port)
+{
     ishost = true;
+    hostport = port;
     ComputerOpponents1->setEnabled(true);
     Strength1->setEnabled(true);
-    hostLink->connectHost("127.0.0.1", server->port());
+    hostLink->connectHost("127.0.0.1", port);
     StartGame1->setEnabled(true);
     button_startgame->show();
     if (spylist)
         spylist->popup_kickhimAction->setEnabled(true);
+}
+
+void Tchat::hostfailed(const QString &text, const QString &detail)
+{
+    showerror(text, detail);
+}
+
+bool Tchat::winnerspathshown() const
+{
+    return checkbox_winnerspath->isChecked();
 }
 
 void Tchat::joinpress()
@@ -494,9 +493,11 @@ void Tchat::closeEvent(QCloseEvent *event)
     emit closed();
 }
 
-void Tchat::reporterror(const QString &text)
+void Tchat::showerror(const QString &text, const QString &detail)
 {
     auto *box = new QMessageBox(QMessageBox::Critical, tr("Quenzar"), text, QMessageBox::Ok, this);
+    if (!detail.isEmpty())
+        box->setInformativeText(detail);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();

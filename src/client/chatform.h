@@ -32,7 +32,6 @@ class QTextEdit;
 class QTimer;
 class ScorePanel;
 class SoundPlayer;
-class TServer;
 class Tabout;
 class Tdownload;
 class Tgamestart;
@@ -68,7 +67,7 @@ public:
     ~Tchat() override;
 
     /** Hands over the windows made after this one, which the game's handlers reach. */
-    void setwindows(Tspylist *spylist, TServer *server, Tgamestart *gamestart);
+    void setwindows(Tspylist *spylist, Tgamestart *gamestart);
     /** The player of the game's sounds (not owned); without one the game is silent. */
     void setsoundplayer(SoundPlayer *player) { m_sounds = player; }
 
@@ -79,8 +78,14 @@ public:
     void FormShow();
     /** Reads the parameters and hosts, joins or starts a solo game. */
     void processparams();
-    /** Hosts this match: the host starts listening, then this window connects to it. */
+    /** Hosts this match: asks for the program's own host (`hostrequested`); `hosting` or `hostfailed` follows. */
     void hostpress();
+    /** The own host listens on `port`: this window connects to it and takes the host player's part. */
+    void hosting(quint16 port);
+    /** The own host could not listen: the report, with the port and the system's reason below it. */
+    void hostfailed(const QString &text, const QString &detail);
+    /** Whether "Show Winner's Path" is checked, which the own host follows. */
+    bool winnerspathshown() const;
     /** Connects to another player's host. */
     void joinpress();
     /** Answers the host's login request with number, version and name. */
@@ -88,7 +93,9 @@ public:
     /** "File" / "Exit". */
     void Exit1Click();
     /** Shows a failure without stopping anything (the default error handler). */
-    virtual void reporterror(const QString &text);
+    void reporterror(const QString &text) { showerror(text, QString()); }
+    /** Shows a failure in a box that does not block the game; `detail` goes below the text. */
+    virtual void showerror(const QString &text, const QString &detail);
 
     // ---- dispatch and roster ----
     /** Queues one received message for the dispatcher. */
@@ -258,6 +265,7 @@ public:
     QString playername;
     QString hostaddress;
     bool ishost = false;
+    quint16 hostport = 0; // the own host's port while this window hosts
     std::int32_t textcolor = colortext::black;
     std::int32_t actioncolor = colortext::black;
     QString tilesetname;
@@ -348,7 +356,6 @@ public:
     QTimer *replayClock; // the replay's step clock (the replay panel's Timer1), owned by panel_winnerspath
     QTimer *turnClock;   // the one-second clock of the turn, the pop-up and the bubble (Timer2)
     Tspylist *spylist = nullptr;
-    TServer *server = nullptr;
     Tgamestart *gamestart = nullptr;
     Tphrases *phraseswindow = nullptr;
     Thelp *help = nullptr;
@@ -362,6 +369,10 @@ public:
 signals:
     /** The window has closed; the program ends. */
     void closed();
+    /** This window would host the match: the program's own host should start listening. */
+    void hostrequested();
+    /** "Show Winner's Path" was checked or cleared. */
+    void winnerspathchanged(bool on);
     /** The computer opponents this window's own host should seat: how many (0..5) and how strong ("easy", "medium", "hard"). */
     void computeropponents(int count, const QString &strength);
 

@@ -5,7 +5,6 @@
 
 #include "downloadform.h"
 #include "lanannouncer.h"
-#include "tserver.h"
 
 #include <QLabel>
 
@@ -22,10 +21,10 @@ void Tchat::showdownload()
 
 void Tchat::announcegame()
 {
-    if (!ishost || !server)
+    if (!ishost || hostport == 0)
         return;
     // The hosting player takes seat 1 as soon as his own window logs in.
-    announcer->start(playername, server->port(), std::max(1, seatstaken()), 6);
+    announcer->start(playername, hostport, std::max(1, seatstaken()), 6);
 }
 
 int Tchat::seatstaken() const

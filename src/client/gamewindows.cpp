@@ -6,6 +6,7 @@
 #include "gamestartform.h"
 #include "soundplayer.h"
 #include "spylistform.h"
+#include "localhost.h"
 #include "tserver.h"
 
 GameWindows::~GameWindows()
@@ -23,11 +24,17 @@ std::unique_ptr<GameWindows> createWindows(const QStringList &params)
     windows->chat = std::make_unique<Tchat>(params);
     windows->chat->setsoundplayer(new EffectSoundPlayer(windows->chat.get()));
     windows->spylist = std::make_unique<Tspylist>(background);
-    windows->server = std::make_unique<TServer>(windows->random);
-    windows->server->setLogSink([](const std::string &) {});
+    windows->localhost = std::make_unique<LocalHost>(windows->random);
     windows->gamestart = std::make_unique<Tgamestart>(background);
-    windows->chat->setwindows(windows->spylist.get(), windows->server.get(), windows->gamestart.get());
-    windows->computers = std::make_unique<ComputerTable>(*windows->server, windows->random);
+    Tchat *chat = windows->chat.get();
+    chat->setwindows(windows->spylist.get(), windows->gamestart.get());
+    LocalHost *host = windows->localhost.get();
+    host->setShowWinnersPath(chat->winnerspathshown());
+    QObject::connect(chat, &Tchat::winnerspathchanged, host, &LocalHost::setShowWinnersPath);
+    QObject::connect(chat, &Tchat::hostrequested, host, &LocalHost::start);
+    QObject::connect(host, &LocalHost::listening, chat, &Tchat::hosting);
+    QObject::connect(host, &LocalHost::failed, chat, &Tchat::hostfailed);
+    windows->computers = std::make_unique<ComputerTable>(host->server(), windows->random);
     ComputerTable *computers = windows->computers.get();
     QObject::connect(windows->chat.get(), &Tchat::computeropponents, computers,
                      [computers](int count, const QString &strength) {

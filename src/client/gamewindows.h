@@ -7,7 +7,7 @@
 #include <memory>
 
 class ComputerTable;
-class TServer;
+class LocalHost;
 class Tchat;
 class Tgamestart;
 class Tspylist;
@@ -19,7 +19,8 @@ struct GameWindows {
     Random random;
     std::unique_ptr<Tchat> chat;
     std::unique_ptr<Tspylist> spylist;
-    std::unique_ptr<TServer> server;
+    /** The match host this program runs when its player hosts. */
+    std::unique_ptr<LocalHost> localhost;
     std::unique_ptr<Tgamestart> gamestart;
     /** The computer opponents of the game this window hosts. */
     std::unique_ptr<ComputerTable> computers;

@@ -30,10 +30,10 @@ public:
         Tchat::sendtohost(text);
     }
     void loadchecklist() override { ++checklistRefills; }
-    void reporterror(const QString &text) override
+    void showerror(const QString &text, const QString &detail) override
     {
         errors << text;
-        Tchat::reporterror(text);
+        Tchat::showerror(text, detail);
     }
 };
 

@@ -68,7 +68,7 @@ private:
     {
         // A start parameter that leads nowhere: shown, the window neither hosts nor joins.
         auto chat = std::make_unique<RecordingChat>(QStringList{"Ann"});
-        chat->setwindows(spylist.get(), nullptr, nullptr);
+        chat->setwindows(spylist.get(), nullptr);
         chat->state().playernumber = 1;
         chat->state().loggedin = true;
         chat->dispatch(std::string(cmd::newplayerinfo) + "+1+Ann");

@@ -104,7 +104,7 @@ private slots:
     {
         chat = std::make_unique<RecordingChat>();
         spylist = std::make_unique<Tspylist>(QPixmap());
-        chat->setwindows(spylist.get(), nullptr, nullptr);
+        chat->setwindows(spylist.get(), nullptr);
     }
     void cleanup()
     {

@@ -7,6 +7,7 @@
 #include "gamewindows.h"
 #include "lanannouncement.h"
 #include "lanannouncer.h"
+#include "localhost.h"
 #include "tserver.h"
 
 #include <QApplication>
@@ -162,7 +163,7 @@ private slots:
         auto host = start({});
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat), Patience);
         // A second program for the parameters: joining finds the first one's host.
-        qputenv("QUENZAR_PORT", params.at(2) == "true" ? "0" : QByteArray::number(host->server->port()));
+        qputenv("QUENZAR_PORT", params.at(2) == "true" ? "0" : QByteArray::number(host->localhost->port()));
         auto game = start(params);
         Tchat &chat = *game->chat;
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
@@ -180,11 +181,11 @@ private slots:
         QVERIFY(first);
         QVERIFY(!first->goodbye);
         QCOMPARE(first->name, QString("Ann"));
-        QCOMPARE(first->port, host->server->port());
+        QCOMPARE(first->port, host->localhost->port());
         QCOMPARE(first->seatsTaken, 1);
         QCOMPARE(first->seatsTotal, 6);
 
-        qputenv("QUENZAR_PORT", QByteArray::number(host->server->port()));
+        qputenv("QUENZAR_PORT", QByteArray::number(host->localhost->port()));
         auto guest = start({"Bo", "127.0.0.1", "false"});
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*guest->chat), Patience);
         QVERIFY(!guest->chat->announcer->isRunning());
@@ -214,7 +215,7 @@ private slots:
         // The joined window needs a host; that one is solo, so it says nothing either.
         auto solo = start({});
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*solo->chat), Patience);
-        qputenv("QUENZAR_PORT", QByteArray::number(solo->server->port()));
+        qputenv("QUENZAR_PORT", QByteArray::number(solo->localhost->port()));
         std::unique_ptr<GameWindows> game;
         if (!params.isEmpty())
             game = start(params);

@@ -15,6 +15,7 @@
 #include "tag.h"
 #include "tallybook.h"
 #include "tallylistform.h"
+#include "localhost.h"
 #include "tserver.h"
 
 #include <QAction>
@@ -175,7 +176,7 @@ private slots:
         auto host = start(home->filePath("ann"), {"Ann", "127.0.0.1", "true"});
         Tchat &ann = *host->chat;
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(ann), Patience);
-        qputenv("QUENZAR_PORT", QByteArray::number(host->server->port()));
+        qputenv("QUENZAR_PORT", QByteArray::number(host->localhost->port()));
         auto guest = start(home->filePath("bo"), {"Bo", "127.0.0.1", "false"});
         Tchat &bo = *guest->chat;
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(bo), Patience);
@@ -190,7 +191,7 @@ private slots:
         host->gamestart->button_start->click();
         QTRY_VERIFY_WITH_TIMEOUT(ann.state().canclick, Patience);
         QVERIFY(blastOneTile(ann));
-        host->server->setSecondLength(std::chrono::milliseconds(10));
+        host->localhost->server().setSecondLength(std::chrono::milliseconds(10));
         QTRY_VERIFY_WITH_TIMEOUT(ann.panel_winner->isVisible() && bo.panel_winner->isVisible(), GamePatience);
         QCOMPARE(ann.label_winner[2]->text(), QString("Ann"));
 
@@ -231,7 +232,7 @@ private slots:
         auto host = start(home->filePath("ann"), {"Ann", "127.0.0.1", "true"});
         Tchat &ann = *host->chat;
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(ann), Patience);
-        const quint16 port = host->server->port();
+        const quint16 port = host->localhost->port();
         std::vector<std::unique_ptr<ProtocolClient>> others;
         const char *names[] = {"Bo", "Dee", "Eve", "Fay", "Gus"};
         for (const char *name : names) {
@@ -252,7 +253,7 @@ private slots:
         host->gamestart->button_start->click();
         QTRY_VERIFY_WITH_TIMEOUT(ann.state().canclick, Patience);
         QVERIFY(blastOneTile(ann));
-        host->server->setSecondLength(std::chrono::milliseconds(10));
+        host->localhost->server().setSecondLength(std::chrono::milliseconds(10));
         QTRY_VERIFY_WITH_TIMEOUT(cy.panel_winner->isVisible(), GamePatience);
         QCOMPARE(cy.label_winner[2]->text(), QString("Ann"));
 

@@ -11,6 +11,7 @@
 #include "recordingchat.h"
 #include "tag.h"
 #include "winnerspath.h"
+#include "localhost.h"
 #include "tserver.h"
 #include "tsock.h"
 
@@ -103,7 +104,7 @@ private slots:
         QVERIFY(chat.StartGame1->isEnabled());
         QVERIFY(chat.button_startgame->isVisible());
         QCOMPARE(chat.label_playername[1]->text(), QString("You"));
-        QVERIFY(game->server->port() != 0);
+        QVERIFY(game->localhost->port() != 0);
         QVERIFY(!lobby.hasPendingConnections());
         saveShot(chat, "waiting");
     }
@@ -132,7 +133,7 @@ private slots:
         QFETCH(QString, third);
         auto host = start({});
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat), Patience);
-        qputenv("QUENZAR_PORT", QByteArray::number(host->server->port()));
+        qputenv("QUENZAR_PORT", QByteArray::number(host->localhost->port()));
         auto guest = start({"Bo", "127.0.0.1", third});
         Tchat &chat = *guest->chat;
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
@@ -140,7 +141,7 @@ private slots:
         QVERIFY(!chat.ishost);
         QVERIFY(!chat.StartGame1->isEnabled());
         QVERIFY(chat.button_startgame->isHidden());
-        QCOMPARE(guest->server->port(), quint16(0));
+        QCOMPARE(guest->localhost->port(), quint16(0));
         QTRY_VERIFY_WITH_TIMEOUT(chatLines(chat).contains("You is Connected."), Patience);
         QCOMPARE(chat.label_playername[1]->text(), QString("You"));
         QTRY_VERIFY_WITH_TIMEOUT(chatLines(*host->chat).contains("Bo is Connected."), Patience);
@@ -161,7 +162,7 @@ private slots:
         Tchat &chat = *game->chat;
         QTRY_COMPARE_WITH_TIMEOUT(chatLines(chat), QStringList({"Loading Multi-player Game.. Please Wait."}), Patience);
         QCoreApplication::processEvents();
-        QCOMPARE(game->server->port(), quint16(0));
+        QCOMPARE(game->localhost->port(), quint16(0));
         QVERIFY(!chat.link().hostSocket()->connected());
         QVERIFY(!chat.StartGame1->isEnabled());
         QVERIFY(!lobby.hasPendingConnections());
@@ -209,7 +210,7 @@ private slots:
     {
         auto host = start({});
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat), Patience);
-        qputenv("QUENZAR_PORT", QByteArray::number(host->server->port()));
+        qputenv("QUENZAR_PORT", QByteArray::number(host->localhost->port()));
         auto guest = start({"Bo", "127.0.0.1", "false"});
         QSignalSpy guestClosed(guest->chat.get(), &Tchat::closed);
         QTRY_VERIFY_WITH_TIMEOUT(chatLines(*host->chat).contains("Bo is Connected."), Patience);
@@ -270,7 +271,7 @@ private slots:
         QVERIFY(!chat.label_trailscore->text().isEmpty());
         saveShot(chat, "midround");
 
-        game->server->setSecondLength(std::chrono::milliseconds(10));
+        game->localhost->server().setSecondLength(std::chrono::milliseconds(10));
         QTRY_VERIFY_WITH_TIMEOUT(chat.panel_Over->isVisible(), Patience);
         QCOMPARE(chat.label_over->text(), QString("Out of Time!"));
         QTRY_VERIFY_WITH_TIMEOUT(chat.label_bonusn[1]->text().startsWith("+"), Patience);
@@ -301,7 +302,7 @@ private slots:
         QCOMPARE(chat.checkbox_winnerspath->isChecked(), show);
 
         // The round clock runs only when this test ticks it.
-        game->server->setSecondLength(std::chrono::hours(1));
+        game->localhost->server().setSecondLength(std::chrono::hours(1));
         chat.StartGame1->trigger();
         game->gamestart->button_start->click();
         QTRY_VERIFY_WITH_TIMEOUT(chat.state().canclick, Patience);
@@ -314,7 +315,7 @@ private slots:
         QTest::mouseClick(chat.board, Qt::LeftButton, {}, QPoint(cx * 52 + 20, cy * 52 + 20));
         QTRY_COMPARE_WITH_TIMEOUT(chat.state().boardtiles[cx][cy], 0, Patience);
 
-        Match &match = game->server->match;
+        Match &match = game->localhost->server().match;
         while (match.roundphase == 1)
             match.Timer1Timer();
         QCOMPARE(match.seconds, show ? Match::pathpause : Match::shortpause);
@@ -354,7 +355,7 @@ private slots:
         QCOMPARE(stored.computerStrength, QString("hard"));
 
         // A window that joins another's game seats none.
-        qputenv("QUENZAR_PORT", QByteArray::number(game->server->port()));
+        qputenv("QUENZAR_PORT", QByteArray::number(game->localhost->port()));
         auto guest = start({"Bo", "127.0.0.1", "false"});
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*guest->chat), Patience);
         QVERIFY(!guest->chat->ComputerOpponents1->isEnabled());
@@ -362,7 +363,7 @@ private slots:
 
         chat.ComputerOpponents1->actions().at(0)->trigger(); // "None"
         QTRY_COMPARE_WITH_TIMEOUT(int(game->computers->opponents().size()), 0, Patience);
-        const Match &match = game->server->match;
+        const Match &match = game->localhost->server().match;
         QTRY_VERIFY_WITH_TIMEOUT(match.players[2].connected != 1 && match.players[3].connected != 1, Patience);
         QTest::qWait(50); // the host lets go of the closed connections on the next turns of the loop
     }
