@@ -3,12 +3,13 @@
 #include "artwork.h"
 #include "boardview.h"
 #include "imagelist.h"
+#include "rules.h"
 #include "tablestate.h"
 
 #include <QLabel>
 
 namespace {
-constexpr int CellPixels = 52;
+constexpr int CellPixels = rules::cellPixels;
 // A tile sits two pixels inside its cell, the tile score four.
 constexpr int TileInset = 2;
 constexpr int ScoreInset = 4;

@@ -1,5 +1,6 @@
 #include "boardview.h"
 
+#include "rules.h"
 #include "sharppicture.h"
 
 #include <QKeyEvent>
@@ -7,7 +8,7 @@
 #include <QPainter>
 
 namespace {
-constexpr int CellPixels = 52;
+constexpr int CellPixels = rules::cellPixels;
 } // namespace
 
 BoardView::BoardView(QWidget *parent) : QWidget(parent), m_buffer(newBackBuffer(QSize(312, 312)))

@@ -14,6 +14,7 @@
 #include "lanannouncer.h"
 #include "phrasesform.h"
 #include "message.h"
+#include "messages.h"
 #include "ports.h"
 #include "soundplayer.h"
 #include "boardpanel.h"
@@ -473,7 +474,7 @@ void Tchat::sendloginfo(std::string_view number)
 {
     table.playernumber = toInt(number);
     table.loggedin = true;
-    sendtohost(Message(cmd::logininfo).add(table.playernumber).add(versiontext).add(playername.toStdString()));
+    sendtohost(msg::LoginInfo{table.playernumber, std::string(versiontext), playername.toStdString()}.text());
 }
 
 void Tchat::sendtohost(const std::string &text)
@@ -609,7 +610,7 @@ void Tchat::full(std::string_view)
 void Tchat::kicking(int number)
 {
     if (ishost && table.loggedin)
-        sendtohost(Message(cmd::kickhim).add(table.playernumber).add(number).add(""));
+        sendtohost(msg::KickHim{table.playernumber, number}.text());
 }
 
 void Tchat::label_playername1ContextPopup(int seat)
@@ -627,13 +628,15 @@ void Tchat::SettoJustWatch1Click()
 {
     const int target = tag(popup_kick);
     if (table.loggedin && target <= 6)
-        sendtohost(Message(cmd::justwatch).add(target).add(1));
+        sendtohost(msg::JustWatch{target, std::string(msg::JustWatch::watching)}.text());
 }
 
 void Tchat::JustWatch1Click()
 {
     if (table.loggedin && table.playernumber <= 6)
-        sendtohost(Message(cmd::justwatch).add(table.playernumber).add(JustWatch1->isChecked() ? 2 : 1));
+        sendtohost(msg::JustWatch{table.playernumber, std::string(JustWatch1->isChecked() ? msg::JustWatch::playing
+                                                                                       : msg::JustWatch::watching)}
+                       .text());
 }
 
 void Tchat::SpyList1Click()
@@ -707,7 +710,7 @@ void Tchat::boardMouseUp(int X, int Y)
     if (click.kind == TableState::Click::Invalid)
         label_status->setText(tr("Invalid Move"));
     else if (click.kind == TableState::Click::Send && table.loggedin)
-        sendtohost(Message(cmd::selecttile).add(table.playernumber).add(click.x).add(click.y));
+        sendtohost(msg::SelectTile{table.playernumber, click.x, click.y}.text());
 }
 
 void Tchat::error(std::string_view)
@@ -793,7 +796,7 @@ void Tchat::button_startClick()
 
 void Tchat::sendstartgame(int variant)
 {
-    sendtohost(Message(cmd::startgame).add(playername.toStdString()).add(variant).add(""));
+    sendtohost(msg::StartGameRequest{playername.toStdString(), variant}.text());
 }
 
 void Tchat::startthegame(std::string_view payload)

@@ -5,6 +5,7 @@
 #include "imagelist.h"
 #include "tablestate.h"
 #include "tiles.h"
+#include "version.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -58,7 +59,7 @@ class Tchat : public QMainWindow {
     Q_OBJECT
 public:
     /** The version text sent at login. */
-    static constexpr std::string_view versiontext = QUENZAR_VERSION;
+    static constexpr std::string_view versiontext = quenzarVersion;
     /** What the name label of a free seat reads. */
     static inline const QString &Waiting = TableState::Waiting;
 

@@ -1,6 +1,7 @@
 #include "chatform.h"
 #include "gamewindows.h"
 #include "singleinstance.h"
+#include "version.h"
 #include "windowlanguage.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "tablestate.h"
 
 #include "fields.h"
+#include "rules.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ std::optional<int> numberin(const QString &text)
 }
 
 // The board is 6 cells of 52 pixels; the last pixel row and column belong to no cell.
-constexpr int CellPixels = 52;
+constexpr int CellPixels = rules::cellPixels;
 constexpr int LastPixel = boardsize * CellPixels - 1;
 
 } // namespace

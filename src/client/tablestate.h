@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules.h"
 #include "tiles.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ public:
     /** What the name of a free seat reads. */
     static inline const QString Waiting = QStringLiteral("<Waiting>");
     /** Seconds on the clock when a mission's board is dealt. */
-    static constexpr int TurnSeconds = 90;
+    static constexpr int TurnSeconds = rules::shownSeconds;
     /** Width of the clock bar when the clock is full. */
     static constexpr int ClockBarFull = 198;
     /** Clock ticks the finished-trail pop-up stays up. */
