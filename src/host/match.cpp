@@ -44,7 +44,11 @@ void Match::connectionClosed(int slot)
     if (slot < 1 || slot > fullslot)
         return;
     tplayer &p = players[slot];
-    if (p.connected == 1) {
+    if (p.connected == 1 && !doors[slot].loggedin) {
+        // Gone before logging in, as the game directory's reachability check
+        // does: nobody at the table heard of this slot, so nobody hears it go.
+        m_out.log("slot " + std::to_string(slot) + " closed before logging in");
+    } else if (p.connected == 1) {
         for (int s = 1; s <= slotcount; ++s)
             if (s != slot)
                 sendto(s, msg::PlayerDisconnected{slot, p.name}.text());

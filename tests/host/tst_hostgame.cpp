@@ -33,11 +33,9 @@ void tst_hostgame::nineFillTheSlotsTenthIsTurnedAway()
 {
     LocalHost host;
     std::array<ProtocolClient, 9> players;
-    for (int i = 0; i < 9; ++i) {
-        QVERIFY(players[i].connectTo(host.server.port()));
-        QVERIFY(players[i].waitFor(cmd::sendlogininfo));
-        QCOMPARE(players[i].slot(), i + 1);
-    }
+    // Logged in: only a player the table knows is said to have left.
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(players[i].login(host.server.port(), "P" + std::to_string(i + 1)), i + 1);
 
     // Two more arrive together: each is told the game is full, then closed.
     std::array<ProtocolClient, 2> extra;

@@ -15,6 +15,7 @@ private slots:
     void relaysKeepTheWholeText();
     void onlySlotOneKicks();
     void closedConnectionFreesItsSlotAndKeepsItsScores();
+    void connectionThatLeavesBeforeLoggingInIsNoPlayer();
     void watchingRules();
     void refusedMessagesChangeNothing_data();
     void refusedMessagesChangeNothing();
@@ -295,3 +296,18 @@ void tst_table::starterNameMayHoldAPlus()
 
 QTEST_APPLESS_MAIN(tst_table)
 #include "tst_table.moc"
+
+void tst_table::connectionThatLeavesBeforeLoggingInIsNoPlayer()
+{
+    // The game directory's reachability check: it reads the login request
+    // and closes. The table never hears of it, and its slot is free again.
+    MatchFixture f;
+    f.seat(2);
+    f.out.clear();
+    QCOMPARE(f.match.connectionOpened(), 3);
+    f.match.connectionClosed(3);
+    QCOMPARE(f.out.to(1), QStringList{});
+    QCOMPARE(f.out.to(2), QStringList{});
+    QCOMPARE(f.out.logs.back(), std::string("slot 3 closed before logging in"));
+    QCOMPARE(f.match.connectionOpened(), 3);
+}
