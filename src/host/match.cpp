@@ -177,7 +177,10 @@ void Match::kickhim(int from, const msg::KickHim &kick, std::string_view rest)
         return;
     }
     if (!maykick(sender)) {
-        drop(from, rest, operatorkey.empty() ? "only the hosting player may kick" : "only the operator may kick");
+        drop(from, rest,
+             !kicksallowed             ? "removing players is off on this public game"
+             : operatorkey.empty()     ? "only the hosting player may kick"
+                                       : "only the operator may kick");
         return;
     }
     if (target >= 1 && target <= maxslot && players[target].connected == 1)
@@ -186,9 +189,25 @@ void Match::kickhim(int from, const msg::KickHim &kick, std::string_view rest)
 
 bool Match::maykick(int slot) const
 {
-    if (slot != 1)
+    if (slot != 1 || !kicksallowed)
         return false;
     return operatorkey.empty() || doors[1].operatorrights;
+}
+
+int Match::seatsTaken() const
+{
+    int taken = 0;
+    for (int s = 1; s <= seats; ++s)
+        taken += loggedIn(s) ? 1 : 0;
+    return taken;
+}
+
+int Match::spectatorsPresent() const
+{
+    int present = 0;
+    for (int s = seats + 1; s <= maxslot; ++s)
+        present += loggedIn(s) ? 1 : 0;
+    return present;
 }
 
 void Match::operatorkeymessage(int from, const msg::OperatorKey &presented)

@@ -53,6 +53,11 @@ public:
     bool loggedIn(int slot) const { return slot >= 1 && slot <= maxslot && doors[slot].loggedin; }
     /** Makes removing players the right of a slot-1 window that presents `key` ("CMD_operatorkey"); empty keeps the rule that slot 1 removes. */
     void setOperatorKey(std::string key) { operatorkey = std::move(key); }
+    /** Turns removing players off for everyone (a public game without an operator key); slot 1 still starts games. */
+    void setKicksAllowed(bool allowed) { kicksallowed = allowed; }
+    /** Seats taken and spy slots taken by logged-in players, for the game directory. */
+    int seatsTaken() const;
+    int spectatorsPresent() const;
     /** True while a game runs and Timer1 must tick; the transport runs its timer only then (check it after every call). */
     bool clockRunning() const { return timer1 && gamerunning; }
 
@@ -112,6 +117,7 @@ public:
     /** The round being played, from 1; extra rounds count on. */
     int roundcounter = 0;
     bool gamerunning = false;
+    bool kicksallowed = true;
     /** The round clock's count. */
     int seconds = 0;
     /** 1 while a round is played, 2 in the pause after it, 0 before the first game. */

@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "protocolclient.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -21,6 +22,7 @@ private slots:
     void stopSignalEndsCleanly_data();
     void stopSignalEndsCleanly();
     void operatorKeyMakesRemovalTheOperators();
+    void publicGameWithoutOperatorKeyRemovesNobody();
 
 private:
     /** Starts the host and returns the port from its first line, or 0. */
@@ -81,6 +83,8 @@ void tst_hostprogram::badOptionsEndWithOneLineAndCodeTwo_data()
     QTest::newRow("computer players not a number") << QStringList{"--computer-players", "two"};
     QTest::newRow("unknown strength") << QStringList{"--computer-players", "2", "--strength", "expert"};
     QTest::newRow("empty operator key") << QStringList{"--operator-key", ""};
+    QTest::newRow("public without a name") << QStringList{"--public", " "};
+    QTest::newRow("public name too long") << QStringList{"--public", QString(41, 'x')};
     QTest::newRow("legacy tick not a number") << QStringList{"--legacy-dispatch-tick-ms", "x"};
 }
 
@@ -158,6 +162,43 @@ void tst_hostprogram::operatorKeyMakesRemovalTheOperators()
     QVERIFY(bob.waitForClosed());
     host.kill();
     host.waitForFinished(10000);
+}
+
+void tst_hostprogram::publicGameWithoutOperatorKeyRemovesNobody()
+{
+    // A score server that is not there: the game is not listed, and says so once.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 nobody = closed.serverPort();
+    closed.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUENZAR_WEBSERVER", QStringLiteral("127.0.0.1:%1").arg(nobody));
+    environment.insert("QUENZAR_HOME", QDir::tempPath() + "/quenzar-hostprogram-public");
+
+    QProcess host;
+    const quint16 port = startHost(host, {"--port", "0", "--public", "Open table"}, environment);
+    QVERIFY(port != 0);
+    QVERIFY(host.waitForReadyRead(10000) || host.canReadLine());
+    QCOMPARE(QString::fromUtf8(host.readLine()).trimmed(),
+             QStringLiteral("public game without --operator-key: removing players is off; slot 1 still starts games"));
+
+    ProtocolClient first;
+    ProtocolClient bob;
+    QCOMPARE(first.login(port, "First"), 1);
+    QCOMPARE(bob.login(port, "Bob"), 2);
+    first.send(Message(cmd::kickhim).add(1).add(2).add(""));
+    first.send(Message(cmd::startgame).add("First").add(1).add(""));
+    QVERIFY(bob.waitFor(cmd::startgame));
+    QVERIFY(bob.isConnected());
+
+    QByteArray output;
+    QTRY_VERIFY2_WITH_TIMEOUT((output += host.readAllStandardOutput()).contains("cannot be reached"), output.constData(),
+                              10000);
+    QCOMPARE(output.count("cannot be reached"), 1);
+    QVERIFY(output.contains("removing players is off on this public game"));
+    QCOMPARE(::kill(static_cast<pid_t>(host.processId()), SIGTERM), 0);
+    QVERIFY(host.waitForFinished(10000));
+    QCOMPARE(host.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_hostprogram)

@@ -47,6 +47,7 @@ public:
     }
 
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    quint16 port() const { return m_port; }
 
 private:
     QProcess m_process;

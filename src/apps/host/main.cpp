@@ -3,13 +3,19 @@
 
 #include "commandline.h"
 #include "computertable.h"
+#include "fileslocation.h"
+#include "gamelisting.h"
+#include "gamesettings.h"
 #include "match.h"
 #include "random.h"
 #include "tserver.h"
 #include "version.h"
+#include "webserver.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -64,6 +70,37 @@ std::optional<qulonglong> number(const QString &text, qulonglong highest)
     return value;
 }
 
+// What the game directory shows of this host's game now.
+ListedGame listedGame(const QString &name, const TServer &server)
+{
+    ListedGame game;
+    game.name = name;
+    game.host = QStringLiteral("quenzar-host");
+    game.port = server.port();
+    game.classic = server.match.variant == 2;
+    game.taken = server.match.seatsTaken();
+    game.free = seats - game.taken;
+    game.spectators = server.match.spectatorsPresent();
+    game.running = server.match.gamerunning;
+    game.version = QString::fromLatin1(Match::ownversion);
+    return game;
+}
+
+// The score server whose directory lists the game: QUENZAR_WEBSERVER, else
+// the settings file's "Webserver", as the high-score window finds it.
+QUrl directoryServer()
+{
+    const WebServer server = WebServer::forRun(readSettings(filesLocation().settingsFile()).settings.webServer);
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(server.host);
+    url.setPort(server.port);
+    return url;
+}
+
+// Bounded, so a score server that does not answer never holds the host's exit.
+constexpr int WithdrawWaitMs = 4000;
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -91,11 +128,16 @@ int main(int argc, char *argv[])
         "operator-key",
         "Only a window in slot 1 started with this key (QUENZAR_OPERATOR_KEY) may remove players; without it, slot 1 may.",
         "KEY");
+    const QCommandLineOption publicOption(
+        "public",
+        "List the game as NAME (1..40 characters) in the score server's game directory (QUENZAR_WEBSERVER, or the "
+        "settings file's Webserver); without --operator-key, removing players is off.",
+        "NAME");
     // The first build's dispatcher, one message per tick, for benchmarks to measure against.
     QCommandLineOption legacyTickOption("legacy-dispatch-tick-ms", "One message per tick of N ms.", "N");
     legacyTickOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({portOption, noPathOption, secondOption, seedOption, computersOption, strengthOption,
-                       operatorKeyOption, legacyTickOption});
+                       operatorKeyOption, publicOption, legacyTickOption});
     parseCommandLine(parser, ExitUsage);
 
     const quint16 port = portArgument(parser, portOption.names().first(), "QUENZAR_PORT", TServer::DefaultPort,
@@ -149,6 +191,10 @@ int main(int argc, char *argv[])
     if (parser.isSet(operatorKeyOption) && operatorKey.empty())
         usageError(QStringLiteral("--operator-key needs a key"), ExitUsage);
 
+    const QString publicName = parser.value(publicOption).trimmed();
+    if (parser.isSet(publicOption) && (publicName.isEmpty() || publicName.size() > 40))
+        usageError(QStringLiteral("--public needs a game name of 1 to 40 characters"), ExitUsage);
+
     if (!watchStopSignals(app)) {
         std::perror("quenzar-host: cannot watch SIGINT/SIGTERM");
         return ExitCannotHost;
@@ -169,5 +215,34 @@ int main(int argc, char *argv[])
                + std::to_string(server.port()));
     ComputerTable computerTable(server, *random);
     computerTable.setPlayers(computers, strength);
-    return app.exec();
+
+    std::optional<GameListing> listing;
+    if (!publicName.isEmpty()) {
+        // Anyone may sit in slot 1 of a public game: only an operator removes players.
+        if (operatorKey.empty()) {
+            server.match.setKicksAllowed(false);
+            server.log("public game without --operator-key: removing players is off; slot 1 still starts games");
+        }
+        listing.emplace(directoryServer());
+        QObject::connect(&*listing, &GameListing::notice, &app,
+                         [&server](const QString &text) { server.log(text.toStdString()); });
+        QObject::connect(&server, &TServer::tableChanged, &app,
+                         [&] { listing->update(listedGame(publicName, server)); });
+        listing->start(listedGame(publicName, server));
+    }
+
+    const int status = app.exec();
+    if (listing) {
+        QEventLoop withdrawing;
+        bool done = false;
+        QObject::connect(&*listing, &GameListing::withdrawn, &withdrawing, [&] {
+            done = true;
+            withdrawing.quit();
+        });
+        QTimer::singleShot(WithdrawWaitMs, &withdrawing, &QEventLoop::quit);
+        listing->stop();
+        if (!done)
+            withdrawing.exec();
+    }
+    return status;
 }
