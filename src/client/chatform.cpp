@@ -129,6 +129,10 @@ Tchat::Tchat(const QStringList &parameters, QWidget *parent) : QMainWindow(paren
     tilefolders = files.tileFolders;
     buildwindow();
     buildmenus();
+    // Names, totals and phrases come from other players' windows and are shown
+    // as written: markup in a name is text, never a picture or a red headline.
+    for (QLabel *label : clientarea->findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
 
     replayClock = panel_winnerspath->Timer1;
     turnClock = new QTimer(this);
@@ -477,6 +481,15 @@ void Tchat::sendloginfo(std::string_view number)
     sendtohost(msg::LoginInfo{table.playernumber, std::string(versiontext), playername.toStdString()}.text());
 }
 
+void Tchat::sendoperatorkey()
+{
+    // A headless host started with an operator key lets slot 1 remove players
+    // only when its window knows the key; hosts without one ignore the message.
+    const QString key = qEnvironmentVariable("QUENZAR_OPERATOR_KEY");
+    if (table.playernumber == 1 && !key.isEmpty())
+        sendtohost(msg::OperatorKey{key.toStdString()}.text());
+}
+
 void Tchat::sendtohost(const std::string &text)
 {
     hostLink->send(text);
@@ -496,12 +509,26 @@ void Tchat::closeEvent(QCloseEvent *event)
 
 void Tchat::showerror(const QString &text, const QString &detail)
 {
+    // One box at a time: a host that sends five hundred bad messages must not
+    // open five hundred boxes. The log keeps one grey line that counts the rest.
+    if (errorbox) {
+        ++errorsheld;
+        const QString notice = errorsheld == 1 ? text : tr("%1 more errors: %2").arg(errorsheld).arg(text);
+        if (errorsheld > 1 && chatpanel->lastline() == errornotice)
+            chatpanel->replacelastline(notice, noticecolour::grey);
+        else
+            addlinetochat(notice, noticecolour::grey);
+        errornotice = notice;
+        return;
+    }
+    errorsheld = 0;
     auto *box = new QMessageBox(QMessageBox::Critical, tr("Quenzar"), text, QMessageBox::Ok, this);
     if (!detail.isEmpty())
         box->setInformativeText(detail);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
+    errorbox = box;
 }
 
 // ---------------------------------------------------------------- dispatch and roster
@@ -536,6 +563,7 @@ void Tchat::newplayerinfo(std::string_view payload)
     const TableState::Arrival arrival = table.arrive(number, name);
     if (arrival.self) {
         addlinetochat(tr("You are Connected."), noticecolour::blue);
+        sendoperatorkey();
         loadinifile();
         loadchecklist();
     } else {

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -28,6 +29,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMessageBox;
 class QPushButton;
 class QTextEdit;
 class QTimer;
@@ -95,7 +97,8 @@ public:
     void Exit1Click();
     /** Shows a failure without stopping anything (the default error handler). */
     void reporterror(const QString &text) { showerror(text, QString()); }
-    /** Shows a failure in a box that does not block the game; `detail` goes below the text. */
+    /** Shows a failure in a box that does not block the game; `detail` goes below the text. While
+        one box is open, later failures go to the chat log in grey, on one line that counts them. */
     virtual void showerror(const QString &text, const QString &detail);
 
     // ---- dispatch and roster ----
@@ -388,6 +391,7 @@ private:
     void buildmenus();
     void buildrecords();
     void drawspies();
+    void sendoperatorkey();
     void havewrongversion(std::string_view payload);
     void wrongversion(std::string_view payload);
     void full(std::string_view payload);
@@ -402,6 +406,9 @@ private:
 
     TableState table;
     HostLink *hostLink;
+    QPointer<QMessageBox> errorbox; // the one error box open, if any
+    int errorsheld = 0;             // failures since it opened, noted in the log
+    QString errornotice;            // the log's line that counts them
     bool m_shown = false;
     SoundPlayer *m_sounds = nullptr;
 };

@@ -19,6 +19,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -70,6 +73,8 @@ ChatPanel::ChatPanel(QWidget *area) : QObject(area)
     mainchat->setGeometry(0, 0, 692, 146);
     mainchat->setReadOnly(true);
     mainchat->setStyleSheet("QTextEdit { background: white; color: black; }");
+    // A long evening of chat, or a host that floods it, must not eat memory.
+    mainchat->document()->setMaximumBlockCount(MaxLogLines);
     setTextSize(8);
     mainchat->viewport()->setMouseTracking(true);
     mainchat->viewport()->installEventFilter(this);
@@ -119,6 +124,20 @@ void ChatPanel::setbubblecolour(std::int32_t colour)
 void ChatPanel::addlinetochat(const QString &text, const QColor &colour)
 {
     appendChatLine(mainchat, text, colour, scrollOff());
+}
+
+QString ChatPanel::lastline() const
+{
+    return mainchat->document()->isEmpty() ? QString() : mainchat->document()->lastBlock().text();
+}
+
+void ChatPanel::replacelastline(const QString &text, const QColor &colour)
+{
+    QTextCursor last(mainchat->document()->lastBlock());
+    // With the line break before it, so the new line takes its place.
+    last.select(QTextCursor::BlockUnderCursor);
+    last.removeSelectedText();
+    addlinetochat(text, colour);
 }
 
 void ChatPanel::chatrecieved(const QString &payload)
@@ -236,7 +255,13 @@ bool ChatPanel::eventFilter(QObject *watched, QEvent *event)
         // Any key first takes the placeholder away; Enter sends the line.
         if (mychat->text() == enterChatHere())
             mychat->clear();
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *press = static_cast<QKeyEvent *>(event);
+        // Ctrl+V does what the "Paste" item does: the clipboard replaces the line.
+        if (press->matches(QKeySequence::Paste)) {
+            Paste1Click();
+            return true;
+        }
+        const int key = press->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
         emit entered();

@@ -29,11 +29,18 @@ class QWidget;
 class ChatPanel : public QObject {
     Q_OBJECT
 public:
+    /** Most lines the log keeps; the oldest go first. */
+    static constexpr int MaxLogLines = 5000;
+
     /** Builds the chat's widgets on `area`, the window's client area. */
     explicit ChatPanel(QWidget *area);
 
     /** Appends one line to the log: bold up to the first ":", the rest regular; scroll-off keeps the view. */
     void addlinetochat(const QString &text, const QColor &colour);
+    /** The log's last line; empty when the log is. */
+    QString lastline() const;
+    /** Puts a new line in place of the log's last one. */
+    void replacelastline(const QString &text, const QColor &colour);
     /** A chat or action line as the host relays it ("text|colour"). */
     void chatrecieved(const QString &payload);
 

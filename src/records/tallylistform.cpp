@@ -23,6 +23,8 @@ QString caption()
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, Qt::Alignment align = Qt::AlignLeft)
 {
     auto *label = new QLabel(text, parent);
+    // Players' names are shown as written, markup and all.
+    label->setTextFormat(Qt::PlainText);
     if (name)
         label->setObjectName(QLatin1String(name));
     label->setAlignment(align | Qt::AlignVCenter);

@@ -770,6 +770,60 @@ private slots:
         QVERIFY(!chat->replayClock->isActive());
     }
 
+    void playersTextShowsAsWritten()
+    {
+        const QString name = "<b>x</b><img src=\"tile.png\">";
+        const std::string wire = name.toStdString();
+        chat->show();
+        chat->state().playernumber = 2;
+        chat->dispatch(std::string(cmd::newplayerinfo) + "+1+" + wire);
+        chat->dispatch(std::string(cmd::nextplayer) + "+1+1");
+        chat->dispatch(std::string(cmd::phrase) + "+" + wire + "  says: Hi|clNavy");
+        for (int k = 0; k < 4; ++k)
+            chat->Timer2Timer();
+        chat->dispatch(std::string(cmd::resettiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::thepath) + "+" + wire + "+f+2+2+1+10+10+3+4+s+10+");
+        chat->dispatch(std::string(cmd::winner) + "+" + wire);
+
+        QCOMPARE(chat->label_playername[1]->text(), name);
+        QCOMPARE(chat->label_winner[2]->text(), name);
+        QCOMPARE(chat->label_status->text(), name + "'s turn.");
+        QStringList shown;
+        for (QLabel *label : chat->findChildren<QLabel *>()) {
+            if (!label->text().contains(name))
+                continue;
+            shown << label->text();
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+        // The seat's row, the mission caption, the status line, the bubble, the replay's name, the banner twice.
+        QCOMPARE(shown.size(), 7);
+        saveShot("markup-name");
+    }
+
+    void operatorKeyFollowsTheLogin_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("slot 1 with a key") << 1 << QByteArray("s3cret") << true;
+        QTest::newRow("slot 1 without") << 1 << QByteArray() << false;
+        QTest::newRow("slot 2 with a key") << 2 << QByteArray("s3cret") << false;
+    }
+    void operatorKeyFollowsTheLogin()
+    {
+        QFETCH(int, slot);
+        QFETCH(QByteArray, key);
+        QFETCH(bool, sent);
+        qputenv("QUENZAR_OPERATOR_KEY", key);
+        chat->dispatch(std::string(cmd::sendlogininfo) + "+" + std::to_string(slot));
+        QCOMPARE(chat->sent.size(), size_t(1));
+        chat->dispatch(std::string(cmd::newplayerinfo) + "+" + std::to_string(slot) + "+Ann");
+        qunsetenv("QUENZAR_OPERATOR_KEY");
+        const std::vector<std::string> operatorKey{std::string(cmd::operatorkey) + "+s3cret"};
+        QCOMPARE(std::vector<std::string>(chat->sent.begin() + 1, chat->sent.end()),
+                 sent ? operatorKey : std::vector<std::string>());
+    }
+
     void helpAboutAndStoryOpenFromTheMenus()
     {
         chat->show();

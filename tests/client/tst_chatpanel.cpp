@@ -2,6 +2,7 @@
 // lines, phrase buttons and bubble, links in the log and the chat's menu commands.
 
 #include "chatlogpoint.h"
+#include "chatpanel.h"
 #include "commands.h"
 #include "recordingchat.h"
 
@@ -341,6 +342,37 @@ private slots:
         chat->N8to14[1]->trigger();
         QCOMPARE(chat->mainchat->font().pointSize(), 10);
         QVERIFY(chat->N8to14[1]->isChecked() && !chat->N8to14[3]->isChecked());
+    }
+
+    void pasteKeyReplacesTheLineAsTheMenuItemDoes_data()
+    {
+        QTest::addColumn<QKeyCombination>("keys");
+        QTest::newRow("Ctrl+V") << QKeyCombination(Qt::ControlModifier, Qt::Key_V);
+        QTest::newRow("Shift+Insert") << QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert);
+    }
+    void pasteKeyReplacesTheLineAsTheMenuItemDoes()
+    {
+        QFETCH(QKeyCombination, keys);
+        chat->mychat->setText("typed ");
+        chat->mychat->end(false);
+        QApplication::clipboard()->setText("pasted");
+        QTest::keyClick(chat->mychat, keys.key(), keys.keyboardModifiers());
+        QCOMPARE(chat->mychat->text(), QString("pasted"));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(chat->mychat, keys.key(), keys.keyboardModifiers());
+        QCOMPARE(chat->mychat->text(), QString("pasted"));
+    }
+
+    void logKeepsItsLastLines()
+    {
+        const int written = ChatPanel::MaxLogLines + 10;
+        for (int k = 1; k <= written; ++k)
+            chat->addlinetochat(QString("Bo chats: line %1").arg(k), Blue);
+        const QStringList lines = chatLines(*chat);
+        QCOMPARE(lines.size(), ChatPanel::MaxLogLines);
+        QCOMPARE(lines.first(), QString("Bo chats: line 11"));
+        QCOMPARE(lines.last(), QString("Bo chats: line %1").arg(written));
+        QCOMPARE(chatLineColour(*chat, lines.first()), Blue);
     }
 };
 

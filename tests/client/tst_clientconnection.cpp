@@ -206,6 +206,37 @@ private slots:
         QVERIFY(chat.isVisible());
     }
 
+    void floodOfMalformedMessagesOpensOneBox()
+    {
+        QTcpServer fakeHost;
+        QVERIFY(fakeHost.listen(QHostAddress::LocalHost, 0));
+        qputenv("QUENZAR_PORT", QByteArray::number(fakeHost.serverPort()));
+        auto game = start({"Ann", "127.0.0.1", "false"});
+        Tchat &chat = *game->chat;
+        QTRY_VERIFY_WITH_TIMEOUT(fakeHost.hasPendingConnections(), Patience);
+        QTcpSocket *link = fakeHost.nextPendingConnection();
+
+        QByteArray flood;
+        for (int k = 0; k < 500; ++k)
+            flood += QByteArray(cmd::newplayerinfo.data(), qsizetype(cmd::newplayerinfo.size())) + "+x" +
+                     QByteArray::number(k) + "+Bo\xff";
+        link->write(flood);
+        QTRY_VERIFY_WITH_TIMEOUT(chatLines(chat).last().startsWith("499 more errors: "), Patience);
+        QVERIFY2(chatLines(chat).last().contains("x499"), qPrintable(chatLines(chat).last()));
+        QCOMPARE(chatLineColour(chat, chatLines(chat).last()), QColor(156, 152, 120));
+        // The first went into the box, the second into a line the later ones took over.
+        QCOMPARE(chatLines(chat).filter("x").size(), 1);
+        QCOMPARE(chat.findChildren<QMessageBox *>().size(), 1);
+        QVERIFY(chat.findChildren<QMessageBox *>().first()->text().contains("x0"));
+
+        // Once the box is closed, the next failure opens one again.
+        chat.findChildren<QMessageBox *>().first()->close();
+        QTRY_VERIFY_WITH_TIMEOUT(chat.findChildren<QMessageBox *>().isEmpty(), Patience);
+        link->write(QByteArray(cmd::newplayerinfo.data(), qsizetype(cmd::newplayerinfo.size())) + "+y+Bo\xff");
+        QTRY_COMPARE_WITH_TIMEOUT(chat.findChildren<QMessageBox *>().size(), 1, Patience);
+        QVERIFY(chat.findChildren<QMessageBox *>().first()->text().contains("y"));
+    }
+
     void removedPlayerWindowEnds()
     {
         auto host = start({});

@@ -70,6 +70,7 @@ private slots:
     void deletingAsksFirst_data();
     void deletingAsksFirst();
     void selectingShowsTheOpponentPanel();
+    void markupInANameShowsAsWritten();
     void ownWinCountsGameAndWin();
     void gameWonByOpponentUpdatesHisPanel();
     void soloGameChangesNothing();
@@ -197,6 +198,19 @@ void TallyListTest::selectingShowsTheOpponentPanel()
     QCOMPARE(m_tally->label_hisnametop->text(), QStringLiteral("Bo's Tally"));
     QCOMPARE(m_tally->label_hisname->text(), QStringLiteral("Bo Wins:"));
     QCOMPARE(panel(*m_tally), QStringLiteral("2 1 1 0 2 1 1 0"));
+}
+
+void TallyListTest::markupInANameShowsAsWritten()
+{
+    const QString name = QStringLiteral("<b>x</b><img src=\"tile.png\">");
+    m_tally->stringgrid_scores->addopponent(QStringLiteral("Ann"));
+    m_tally->stringgrid_scores->addopponent(name);
+    seat({"Ann", name});
+    m_tally->loadchecklist();
+    m_tally->listbox_tally->setCurrentRow(1);
+    QCOMPARE(m_tally->label_hisnametop->text(), name + QStringLiteral("'s Tally"));
+    for (QLabel *label : {m_tally->label_hisnametop, m_tally->label_hisname})
+        QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 void TallyListTest::ownWinCountsGameAndWin()
