@@ -1,10 +1,30 @@
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QSize>
+#include <QtEndian>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// The width and height a PNG file's header gives; empty when it is no PNG.
+QSize pngSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR")
+        return {};
+    const auto number = [&head](int at) { return qFromBigEndian<quint32>(head.constData() + at); };
+    return QSize(int(number(16)), int(number(20)));
+}
+
+} // namespace
 
 // The Debian package: built from the build tree with CPack, it holds the
 // programs under /usr/games with their manual pages, the desktop entries, the
@@ -93,6 +113,8 @@ void tst_package::holdsProgramsDesktopEntriesAndIcons()
         "./usr/share/metainfo/io.github.quenzar.Quenzar.metainfo.xml",
         "./usr/share/icons/hicolor/48x48/apps/quenzar.png",
         "./usr/share/icons/hicolor/128x128/apps/quenzar.png",
+        "./usr/share/icons/hicolor/48x48@2/apps/quenzar.png",
+        "./usr/share/icons/hicolor/128x128@2/apps/quenzar.png",
         "./usr/share/icons/hicolor/scalable/apps/quenzar.svg",
         "./usr/share/doc/quenzar/copyright",
         "./usr/share/doc/quenzar/changelog.gz",
@@ -102,6 +124,12 @@ void tst_package::holdsProgramsDesktopEntriesAndIcons()
     for (const QString &path : files) {
         QVERIFY2(m_entries.contains(path), qPrintable(path));
         QCOMPARE(m_entries.value(path), QStringLiteral("-rw-r--r-- root/root"));
+    }
+    // Each icon of a "@2" folder is its size drawn at twice the pixels.
+    for (int size : {48, 128}) {
+        const QString folder = m_root + QString("/usr/share/icons/hicolor/%1x%1").arg(size);
+        QCOMPARE(pngSize(folder + "/apps/quenzar.png"), QSize(size, size));
+        QCOMPARE(pngSize(folder + "@2/apps/quenzar.png"), QSize(2 * size, 2 * size));
     }
     // Nothing outside /usr, nothing in /usr/bin, and no test or tool of the build tree.
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
