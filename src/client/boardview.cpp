@@ -64,12 +64,14 @@ void BoardView::paintEvent(QPaintEvent *event)
         return;
     // Four one-pixel rings from the cell's edge inwards, dark, light, light, dark: the
     // light or the dark one stands out on any tile of any set.
-    const QRect cell = cursorRect();
-    painter.setBrush(Qt::NoBrush);
+    // Filled strips rather than pen lines, so the rings keep their width at any pixel ratio.
     const QColor rings[] = {Qt::black, Qt::white, Qt::white, Qt::black};
     for (int inset = 0; inset < 4; ++inset) {
-        painter.setPen(QPen(rings[inset], 0));
-        painter.drawRect(cell.adjusted(inset, inset, -1 - inset, -1 - inset));
+        const QRect ring = cursorRect().adjusted(inset, inset, -inset, -inset);
+        painter.fillRect(QRect(ring.left(), ring.top(), ring.width(), 1), rings[inset]);
+        painter.fillRect(QRect(ring.left(), ring.bottom(), ring.width(), 1), rings[inset]);
+        painter.fillRect(QRect(ring.left(), ring.top(), 1, ring.height()), rings[inset]);
+        painter.fillRect(QRect(ring.right(), ring.top(), 1, ring.height()), rings[inset]);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "phrasesform.h"
 #include "message.h"
 #include "messages.h"
+#include "mnemonics.h"
 #include "ports.h"
 #include "soundplayer.h"
 #include "boardpanel.h"
@@ -293,6 +294,20 @@ void Tchat::buildwindow()
     QImage strip = tileStrip();
     imagelist_pieces.addStrip(strip, 0, 7);
     imagelist_bonus.addStrip(strip, 7, 5);
+
+    // Tab goes the way the eye does: down the left column, the board, the replay's
+    // close button over it, then the log and the entry under them.
+    QWidget *previous = button_startgame;
+    for (QPushButton *phrase : b_phrase) {
+        setTabOrder(previous, phrase);
+        previous = phrase;
+    }
+    for (QWidget *next : {static_cast<QWidget *>(board), static_cast<QWidget *>(panel_winnerspath->FlatButton1),
+                          static_cast<QWidget *>(mainchat), static_cast<QWidget *>(mychat)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    connect(chatpanel, &ChatPanel::escapePressed, board, [this] { board->setFocus(Qt::OtherFocusReason); });
 }
 
 void Tchat::buildmenus()
@@ -376,6 +391,11 @@ void Tchat::buildmenus()
     popup_kick = new QMenu(this);
     RemoveFromGame1 = popup_kick->addAction(tr("Remove From Game"), this, &Tchat::RemoveFromGame1Click);
     SettoJustWatch1 = popup_kick->addAction(tr("Set to Just Watch"), this, &Tchat::SettoJustWatch1Click);
+
+    // Every command by keyboard: Alt and a letter of its caption, in every language.
+    giveMnemonics(menuBar());
+    for (QMenu *popup : {popup_kick, PopupMenu1, PopupMenu2})
+        giveMnemonics(popup);
 
     menuBar()->setNativeMenuBar(false);
     adjustSize();
@@ -697,6 +717,9 @@ void Tchat::settiles(std::string_view payload)
     panel_winnerspath->hide();
     panel_Over->hide();
     table.deal(deal);
+    // A round begins: the board takes the keys, unless a chat line is being written.
+    if (!chatpanel->typing())
+        board->setFocus(Qt::OtherFocusReason);
     for (int x = 0; x < boardsize; ++x)
         for (int y = 0; y < boardsize; ++y)
             boardpanel->fillspace(x, y);

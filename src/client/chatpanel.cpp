@@ -72,6 +72,7 @@ ChatPanel::ChatPanel(QWidget *area) : QObject(area)
     mainchat = new QTextEdit(panel_chat);
     mainchat->setGeometry(0, 0, 692, 146);
     mainchat->setReadOnly(true);
+    mainchat->setTabChangesFocus(true);
     mainchat->setStyleSheet("QTextEdit { background: white; color: black; }");
     // A long evening of chat, or a host that floods it, must not eat memory.
     mainchat->document()->setMaximumBlockCount(MaxLogLines);
@@ -244,6 +245,11 @@ void ChatPanel::Paste1Click()
         mychat->setText(text);
 }
 
+bool ChatPanel::typing() const
+{
+    return mychat->hasFocus() && !mychat->text().isEmpty() && mychat->text() != enterChatHere();
+}
+
 void ChatPanel::ClearMainChat1Click()
 {
     mainchat->clear();
@@ -252,16 +258,21 @@ void ChatPanel::ClearMainChat1Click()
 bool ChatPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == mychat && event->type() == QEvent::KeyPress) {
-        // Any key first takes the placeholder away; Enter sends the line.
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
+        // Escape leaves the entry as it is and hands the keys on.
+        if (key == Qt::Key_Escape) {
+            emit escapePressed();
+            return true;
+        }
+        // Any other key first takes the placeholder away; Enter sends the line.
         if (mychat->text() == enterChatHere())
             mychat->clear();
-        const auto *press = static_cast<QKeyEvent *>(event);
         // Ctrl+V does what the "Paste" item does: the clipboard replaces the line.
         if (press->matches(QKeySequence::Paste)) {
             Paste1Click();
             return true;
         }
-        const int key = press->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
         emit entered();

@@ -46,6 +46,8 @@ public:
 
     /** What the entry line holds. */
     QString entryText() const;
+    /** True while the entry line has the keys and holds words being written. */
+    bool typing() const;
     /** Empties the entry line. */
     void clearEntry();
     /** Colours the entry line's text. */
@@ -98,6 +100,8 @@ public:
 signals:
     /** Enter was pressed in the entry line. */
     void entered();
+    /** Escape was pressed in the entry line: the player gives the keys back. */
+    void escapePressed();
     /** A phrase button was pressed; `phrase` is its text. */
     void phrasePressed(const QString &phrase);
     /** "Scroll Chat Off" changed in the log's menu. */

@@ -1,5 +1,7 @@
 #include "gamestartform.h"
 
+#include "dialogkeys.h"
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -32,6 +34,7 @@ Tgamestart::Tgamestart(const QPixmap &background, QWidget *parent)
     button_start = new QPushButton(tr("Start Game"), this);
     button_start->setGeometry(78, 82, 100, 28);
     connect(button_start, &QPushButton::clicked, this, &Tgamestart::button_startClick);
+    giveDialogKeys(this, button_start);
 }
 
 void Tgamestart::button_startClick()

@@ -1,5 +1,7 @@
 #include "spylistform.h"
 
+#include "dialogkeys.h"
+#include "mnemonics.h"
 #include "tag.h"
 
 #include <QAction>
@@ -42,6 +44,8 @@ Tspylist::Tspylist(const QPixmap &background, QWidget *parent)
     Button1 = new QPushButton(tr("Ok"), this);
     Button1->setGeometry(95, 162, 64, 24);
     connect(Button1, &QPushButton::clicked, this, &Tspylist::Button1Click);
+    giveDialogKeys(this, Button1);
+    giveMnemonics(popup_kickhim);
 }
 
 void Tspylist::Button1Click()

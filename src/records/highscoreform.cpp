@@ -1,5 +1,6 @@
 #include "highscoreform.h"
 
+#include "dialogkeys.h"
 #include "fileslocation.h"
 #include "gamesettings.h"
 #include "webserver.h"
@@ -74,6 +75,7 @@ Thighscore::Thighscore(QWidget *parent)
     layout->addWidget(label_status);
 
     connect(FlatButton1, &QPushButton::clicked, this, &Thighscore::FlatButton1Click);
+    giveDialogKeys(this, FlatButton1);
     connect(displayhtml, &QTextBrowser::anchorClicked, this, &Thighscore::displayhtmlHotSpotClick);
 
     resize(560, 480);

@@ -1,5 +1,6 @@
 #include "tallylistform.h"
 
+#include "dialogkeys.h"
 #include "fileslocation.h"
 #include "tallybook.h"
 
@@ -125,6 +126,7 @@ Ttallylist::Ttallylist(QWidget *parent)
     layout->addWidget(FlatButton1, 0, Qt::AlignRight);
 
     connect(FlatButton1, &QPushButton::clicked, this, &Ttallylist::FlatButton1Click);
+    giveDialogKeys(this, FlatButton1);
     connect(checklist, &QListWidget::itemChanged, this, &Ttallylist::checklistClickCheck);
     connect(listbox_tally, &QListWidget::itemChanged, this, &Ttallylist::listbox_tallyClickCheck);
     connect(listbox_tally, &QListWidget::currentItemChanged, this, &Ttallylist::listbox_tallyClick);

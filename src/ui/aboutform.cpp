@@ -1,5 +1,6 @@
 #include "aboutform.h"
 
+#include "dialogkeys.h"
 #include "sharppicture.h"
 #include "version.h"
 
@@ -72,6 +73,7 @@ Tabout::Tabout(QWidget *parent)
     button_ok->setDefault(true);
     layout->addWidget(button_ok, 0, Qt::AlignCenter);
     connect(button_ok, &QPushButton::clicked, this, &QWidget::hide);
+    giveDialogKeys(this, button_ok);
 
     setFixedSize(sizeHint().expandedTo(QSize(340, 0)));
 }

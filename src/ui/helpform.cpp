@@ -1,6 +1,7 @@
 #include "helpform.h"
 
 #include "blackastransparent.h"
+#include "dialogkeys.h"
 #include "sharppicture.h"
 
 #include <QHBoxLayout>
@@ -83,6 +84,7 @@ Thelp::Thelp(QWidget *parent)
     button_close = new QPushButton(tr("Close"), this);
     layout->addWidget(button_close, 0, Qt::AlignRight);
     connect(button_close, &QPushButton::clicked, this, &QWidget::hide);
+    giveDialogKeys(this, button_close);
 
     connect(list_pages, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row < int(helpPages().size()))

@@ -1,5 +1,6 @@
 #include "phrasesform.h"
 
+#include "dialogkeys.h"
 #include "gamesettings.h"
 
 #include <QGridLayout>
@@ -46,6 +47,7 @@ Tphrases::Tphrases(QWidget *parent)
     SelButton8->setDefault(true);
     grid->addWidget(SelButton8, 10, 1, Qt::AlignRight);
     connect(SelButton8, &QPushButton::clicked, this, &Tphrases::SelButton8Click);
+    giveDialogKeys(this, SelButton8);
 }
 
 void Tphrases::setBackground(const QPixmap &picture)

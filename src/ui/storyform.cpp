@@ -1,5 +1,6 @@
 #include "storyform.h"
 
+#include "dialogkeys.h"
 #include "sharppicture.h"
 
 #include <QHBoxLayout>
@@ -66,6 +67,7 @@ Tstory::Tstory(QWidget *parent)
     button_close = new QPushButton(tr("Close"), this);
     layout->addWidget(button_close, 0, Qt::AlignRight);
     connect(button_close, &QPushButton::clicked, this, &QWidget::hide);
+    giveDialogKeys(this, button_close);
 
     resize(560, 420);
 }

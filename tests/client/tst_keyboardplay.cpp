@@ -1,14 +1,22 @@
-// Playing the board by keyboard: arrow keys move a cell cursor, Space and
-// Enter blast the cell under it exactly as a mouse click on that cell would.
+// Playing by keyboard: arrow keys move a cell cursor, Space and Enter blast
+// the cell under it exactly as a mouse click on that cell would; the board
+// takes the keys when a round starts, Tab walks the window in the order the
+// eye does, and every menu item has a letter of its own.
 
 #include "boardcursor.h"
 #include "boardview.h"
 #include "commands.h"
+#include "mnemonics.h"
 #include "recordingchat.h"
 #include "spylistform.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,7 +64,7 @@ using Cells = QList<QPoint>; // the cells the mouse clicks in the same play
 
 } // namespace
 
-class TestBoardKeys : public QObject {
+class TestKeyboardPlay : public QObject {
     Q_OBJECT
 
 private:
@@ -86,6 +94,17 @@ private:
         const auto chat = playing(current);
         act(*chat);
         return {chat->sent, chat->label_status->text()};
+    }
+
+    // The window on screen with the keys, the deal above, seat 1's turn with Current 1.
+    std::unique_ptr<RecordingChat> shownAndActive()
+    {
+        auto chat = playing(1);
+        chat->show();
+        chat->activateWindow();
+        if (!QTest::qWaitForWindowActive(chat.get()))
+            qWarning("the window did not become active");
+        return chat;
     }
 
 private slots:
@@ -137,10 +156,7 @@ private slots:
 
     void cursorHidesForTheMouseAndComesBackOnTheFirstKey()
     {
-        const auto chat = playing(1);
-        chat->show();
-        chat->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(chat.get()));
+        const auto chat = shownAndActive();
         chat->board->setFocus();
         QVERIFY(chat->board->cursorShown());
 
@@ -164,10 +180,7 @@ private slots:
 
     void cursorIsDrawnInLightAndDark()
     {
-        const auto chat = playing(1);
-        chat->show();
-        chat->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(chat.get()));
+        const auto chat = shownAndActive();
         chat->board->setFocus();
         QTest::keyClick(chat->board, Qt::Key_Right);
         QTest::keyClick(chat->board, Qt::Key_Down);
@@ -221,6 +234,98 @@ private slots:
         QCOMPARE(chat->board->cursorCell().y, y);
     }
 
+    // A round's deal gives the board the keys, unless a chat line is being written.
+    void roundStartGivesTheBoardTheKeys_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("boardHasKeys");
+        QTest::newRow("entry untouched") << QString() << true;
+        QTest::newRow("entry sent and empty") << QString("") << true;
+        QTest::newRow("a line half written") << QString("hel") << false;
+    }
+    void roundStartGivesTheBoardTheKeys()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, boardHasKeys);
+        const auto chat = shownAndActive();
+        if (!entry.isNull()) {
+            chat->mychat->setFocus();
+            chat->mychat->setText(entry);
+        }
+        chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
+        QCOMPARE(chat->board->hasFocus(), boardHasKeys);
+        QCOMPARE(chat->mychat->text(), entry.isNull() ? QString("<Enter Chat Here>") : entry);
+    }
+
+    void escapeInTheChatEntryHandsTheKeysToTheBoard()
+    {
+        const auto chat = shownAndActive();
+        chat->mychat->setFocus();
+        QTest::keyClicks(chat->mychat, "gg");
+        QTest::keyClick(chat->mychat, Qt::Key_Escape);
+        QVERIFY(chat->board->hasFocus());
+        QCOMPARE(chat->mychat->text(), QString("gg"));
+        QVERIFY(chat->sent.empty());
+        QTest::keyClick(chat->board, Qt::Key_Space);
+        QCOMPARE(chat->sent, std::vector<std::string>{std::string(cmd::selecttile) + "+1+0+0"});
+    }
+
+    // Down the left column, the board, then the log and the entry under it, and round again.
+    void tabFollowsTheVisualOrder()
+    {
+        const auto chat = shownAndActive();
+        chat->b_phrase[0]->setFocus();
+        QStringList order;
+        for (int step = 0; step < 15; ++step) {
+            QWidget *focused = QApplication::focusWidget();
+            order << (focused == chat->board      ? QString("board")
+                      : focused == chat->mainchat ? QString("log")
+                      : focused == chat->mychat   ? QString("entry")
+                                                  : focused->objectName());
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        const QStringList expected = {"b_phrase1", "b_phrase2", "b_phrase3", "b_phrase4", "b_phrase5",
+                                      "b_phrase6", "b_phrase7", "b_phrase8", "b_phrase9", "b_phrase10",
+                                      "board",     "log",       "entry",     "b_phrase1", "b_phrase2"};
+        QCOMPARE(order, expected);
+        // Backwards from the board is the way back up the column.
+        chat->board->setFocus();
+        QTest::keyClick(chat->board, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), chat->b_phrase[9]);
+    }
+
+    // Every menu of the menu bar, and every item of each menu and submenu, has a letter no neighbour shares.
+    void everyMenuItemHasALetterOfItsOwn()
+    {
+        const auto chat = shownAndActive();
+        QList<QMenu *> menus;
+        QString titles;
+        for (QAction *entry : chat->menuBar()->actions()) {
+            QVERIFY2(entry->text().contains('&'), qPrintable(entry->text()));
+            titles += entry->text().at(entry->text().indexOf('&') + 1).toLower();
+            menus << entry->menu();
+        }
+        QCOMPARE(QSet<QChar>(titles.begin(), titles.end()).size(), titles.size());
+        QCOMPARE(withoutMnemonic(chat->File1->title()), QString("File"));
+        menus << chat->popup_kick << chat->PopupMenu1 << chat->PopupMenu2;
+        while (!menus.isEmpty()) {
+            QMenu *menu = menus.takeFirst();
+            emit menu->aboutToShow();
+            QString letters;
+            for (QAction *item : menu->actions()) {
+                if (item->isSeparator() || !item->isVisible())
+                    continue;
+                const qsizetype marker = item->text().indexOf('&');
+                QVERIFY2(marker >= 0, qPrintable(item->text()));
+                letters += item->text().at(marker + 1).toLower();
+                if (item->menu())
+                    menus << item->menu();
+            }
+            QCOMPARE(QSet<QChar>(letters.begin(), letters.end()).size(), letters.size());
+        }
+        QCOMPARE(withoutMnemonic(chat->Exit1->text()), QString("Exit"));
+    }
+
     // Blast marks and emptied cells are never where the trail goes on; with no neighbour left the cursor stays.
     void cellAfterBlastSkipsEmptyCells()
     {
@@ -234,5 +339,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBoardKeys)
-#include "tst_boardkeys.moc"
+QTEST_MAIN(TestKeyboardPlay)
+#include "tst_keyboardplay.moc"

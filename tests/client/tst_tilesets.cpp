@@ -3,6 +3,7 @@
 
 #include "boardview.h"
 #include "commands.h"
+#include "mnemonics.h"
 #include "recordingchat.h"
 #include "tilesets.h"
 #include "winnerspath.h"
@@ -122,7 +123,7 @@ private slots:
                 QVERIFY(QDir().mkpath(tiles));
             RecordingChat chat;
             QVERIFY(chat.Tiles1->actions().isEmpty());
-            QCOMPARE(chat.Tiles1->title(), QString("Tile Set"));
+            QCOMPARE(withoutMnemonic(chat.Tiles1->title()), QString("Tile Set"));
             QCOMPARE(chat.imagelist_pieces.pixmap(3).toImage(), builtIn);
         }
     }

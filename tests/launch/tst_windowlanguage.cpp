@@ -1,6 +1,8 @@
 #include "chatform.h"
 #include "commands.h"
+#include "helpform.h"
 #include "lobbywindow.h"
+#include "mnemonics.h"
 #include "windowlanguage.h"
 
 #include <QApplication>
@@ -27,6 +29,13 @@ namespace {
 const char ShowTextsArgument[] = "--show-window-texts";
 
 // The child's side: one "key=text" line per text, in UTF-8.
+// The third-level heading after the first one of a help page, where the keys for playing are told.
+QString keyboardHeading(const QString &page)
+{
+    const QStringList headings = page.split(QStringLiteral("<h3>"));
+    return headings.size() > 2 ? headings.at(2).section(QStringLiteral("</h3>"), 0, 0) : QString();
+}
+
 int showWindowTexts(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -46,13 +55,16 @@ int showWindowTexts(int argc, char **argv)
     const QList<std::pair<const char *, QString>> texts = {
         {"language", language},
         {"title", window.windowTitle()},
-        {"play", window.findChild<QPushButton *>(QStringLiteral("button_play"))->text()},
+        // Captions as read, without the letter marked for Alt.
+        {"play", withoutMnemonic(window.findChild<QPushButton *>(QStringLiteral("button_play"))->text())},
         {"notice", window.findChild<QLabel *>(QStringLiteral("label_status"))->text()},
         // The first entry of the name field's edit menu, without its shortcut.
         {"menu", editMenu->actions().value(0) ? editMenu->actions().value(0)->text().section(QLatin1Char('\t'), 0, 0)
                                               : QString()},
-        {"player menu", player.File1->title()},
+        {"player menu", withoutMnemonic(player.File1->title())},
         {"player notice", player.mainchat->toPlainText()},
+        // The long help pages too: the keyboard section's heading on the documentation page.
+        {"help", keyboardHeading(helpPages().at(5).html)},
     };
     for (const auto &[key, text] : texts)
         std::printf("%s=%s\n", key, text.toUtf8().constData());
@@ -82,21 +94,23 @@ void tst_windowlanguage::windowsSpeakTheDesktopLanguage_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("playerMenu");
     QTest::addColumn<QString>("playerNotice");
+    QTest::addColumn<QString>("help");
 
     const QString english = "You have a differnt version of the game then the host.";
     QTest::newRow("German") << "de_DE.UTF-8" << "de" << "Quenzar-Lobby" << "Spielen"
                             << "Bitte gib deinen Namen ein." << QString::fromUtf8("&Rückgängig") << "Datei"
-                            << "Du hast eine andere Version des Spiels als der Gastgeber.";
+                            << "Du hast eine andere Version des Spiels als der Gastgeber." << "Mit der Tastatur spielen";
     QTest::newRow("French") << "fr_FR.UTF-8" << "fr" << "Salon Quenzar" << "Jouer"
                             << "Veuillez saisir votre nom." << "&Annuler" << "Fichier"
-                            << QString::fromUtf8("Vous avez une autre version du jeu que l'hôte.");
+                            << QString::fromUtf8("Vous avez une autre version du jeu que l'hôte.") << "Jouer au clavier";
     QTest::newRow("C stays English") << "C" << "" << "Quenzar Lobby" << "Play" << "Please enter your name."
-                                     << "&Undo" << "File" << english;
+                                     << "&Undo" << "File" << english << "Playing by keyboard";
     QTest::newRow("C.UTF-8 stays English") << "C.UTF-8" << "" << "Quenzar Lobby" << "Play"
-                                           << "Please enter your name." << "&Undo" << "File" << english;
+                                           << "Please enter your name." << "&Undo" << "File" << english
+                                           << "Playing by keyboard";
     QTest::newRow("a language without a catalogue stays English")
         << "sv_SE.UTF-8" << "" << "Quenzar Lobby" << "Play" << "Please enter your name." << "&Undo" << "File"
-        << english;
+        << english << "Playing by keyboard";
 }
 
 void tst_windowlanguage::windowsSpeakTheDesktopLanguage()
@@ -128,6 +142,7 @@ void tst_windowlanguage::windowsSpeakTheDesktopLanguage()
     QTEST(shown.value(QStringLiteral("menu")), "menu");
     QTEST(shown.value(QStringLiteral("player menu")), "playerMenu");
     QTEST(shown.value(QStringLiteral("player notice")), "playerNotice");
+    QTEST(shown.value(QStringLiteral("help")), "help");
 }
 
 int main(int argc, char **argv)

@@ -2,6 +2,7 @@
 
 #include "hostaddress.h"
 #include "lobbysettings.h"
+#include "mnemonics.h"
 #include "programfinder.h"
 
 #include <QCloseEvent>
@@ -71,6 +72,8 @@ LobbyWindow::LobbyWindow(const QString &settingsFile, quint16 linkPort, quint16 
     layout->addWidget(button_play);
     layout->addWidget(label_status);
     resize(380, 360);
+    // Alt and a letter reaches each field and button, in every language.
+    giveMnemonics(this);
 
     const LobbySettings settings = LobbySettings::load(m_settingsFile);
     edit_name->setText(settings.name.left(MaxNameLength));
