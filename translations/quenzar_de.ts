@@ -648,6 +648,10 @@ erzeugt von den spieleigenen Generatoren.</translation>
         <source>Hard</source>
         <translation>Schwer</translation>
     </message>
+    <message>
+        <source>Cannot reach the host at %1 port %2: %3. Trying again every %4 seconds.</source>
+        <translation>Der Gastgeber unter %1 Port %2 ist nicht erreichbar: %3. Neuer Versuch alle %4 Sekunden.</translation>
+    </message>
 </context>
 <context>
     <name>Tdownload</name>

@@ -648,6 +648,10 @@ créés par les générateurs du jeu.</translation>
         <source>Hard</source>
         <translation>Difficile</translation>
     </message>
+    <message>
+        <source>Cannot reach the host at %1 port %2: %3. Trying again every %4 seconds.</source>
+        <translation>Impossible de joindre l&apos;hôte à %1 port %2 : %3. Nouvel essai toutes les %4 secondes.</translation>
+    </message>
 </context>
 <context>
     <name>Tdownload</name>
