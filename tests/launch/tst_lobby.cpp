@@ -1,16 +1,21 @@
 #include "lanannouncer.h"
 #include "lobbywindow.h"
+#include "scoreserverprocess.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 // The lobby: starting the game with its three parameters, the link that ends
 // the game when the lobby closes, the settings it keeps, and the games it lists.
@@ -31,6 +36,7 @@ private slots:
     void closingLobbyEndsTheGameItStarted();
     void secondLobbyCannotTakeTheLink();
     void announcedGameIsListedAndCanBeJoined();
+    void internetGameIsListedAndJoined();
 
 private:
     // A stand-in for the game: notes its parameters and environment, then, when
@@ -46,6 +52,8 @@ void tst_lobby::initTestCase()
 {
     qputenv("QUENZAR_DISCOVERY_TARGETS", "127.0.0.1");
     qunsetenv("QUENZAR_PORT");
+    // No score server here unless a test starts one: port 1 on loopback is closed.
+    qputenv("QUENZAR_WEBSERVER", "127.0.0.1:1");
 }
 
 void tst_lobby::init()
@@ -95,6 +103,8 @@ void tst_lobby::playStartsGameWithThreeParameters_data()
     QTest::newRow("join") << "Bob" << false << "192.0.2.7" << "Bob|192.0.2.7|false|%1|";
     QTest::newRow("join a host name") << "Bob" << false << " quenzar.example " << "Bob|quenzar.example|false|%1|";
     QTest::newRow("join on another port") << "Cy" << false << "127.0.0.1:7999" << "Cy|127.0.0.1|false|%1|7999";
+    QTest::newRow("join IPv6") << "Bob" << false << "2001:db8::7" << "Bob|2001:db8::7|false|%1|";
+    QTest::newRow("join IPv6 on another port") << "Bob" << false << "[::1]:7999" << "Bob|::1|false|%1|7999";
     QTest::newRow("name with blanks") << "  Dee   Lee " << true << "" << "Dee Lee|127.0.0.1|true|%1|";
 }
 
@@ -250,25 +260,83 @@ void tst_lobby::announcedGameIsListedAndCanBeJoined()
     bob.setDiscoveryPort(lobby.gameList()->port());
     bob.start(QStringLiteral("Bob"), 7800, 5);
 
-    QTRY_COMPARE_WITH_TIMEOUT(lobby.list_games->count(), 2, 30000);
-    QList<QListWidgetItem *> annItems = lobby.list_games->findItems(QStringLiteral("Ann"), Qt::MatchStartsWith);
+    QTRY_COMPARE_WITH_TIMEOUT(lobby.list_games->topLevelItemCount(), 2, 30000);
+    QList<QTreeWidgetItem *> annItems = lobby.list_games->findItems(QStringLiteral("Ann"), Qt::MatchExactly);
     QCOMPARE(annItems.size(), 1);
-    QVERIFY2(annItems.first()->text().contains(QStringLiteral("2 of 6")), qPrintable(annItems.first()->text()));
+    QCOMPARE(annItems.first()->text(LobbyWindow::SeatsColumn), QStringLiteral("2 of 6"));
+    QCOMPARE(annItems.first()->text(LobbyWindow::FoundOnColumn), QStringLiteral("LAN"));
 
     const QRect annRect = lobby.list_games->visualItemRect(annItems.first());
     QTest::mouseClick(lobby.list_games->viewport(), Qt::LeftButton, {}, annRect.center());
     QVERIFY(lobby.radio_join->isChecked());
     QCOMPARE(lobby.edit_address->text(), QStringLiteral("127.0.0.1"));
 
-    QListWidgetItem *bobItem = lobby.list_games->findItems(QStringLiteral("Bob"), Qt::MatchStartsWith).value(0);
+    QTreeWidgetItem *bobItem = lobby.list_games->findItems(QStringLiteral("Bob"), Qt::MatchExactly).value(0);
     QVERIFY(bobItem);
     QTest::mouseClick(lobby.list_games->viewport(), Qt::LeftButton, {}, lobby.list_games->visualItemRect(bobItem).center());
     QCOMPARE(lobby.edit_address->text(), QStringLiteral("127.0.0.1:7800"));
 
     // Ann stops hosting: her game leaves the list, Bob's stays.
     delete ann;
-    QTRY_COMPARE_WITH_TIMEOUT(lobby.list_games->count(), 1, 30000);
-    QVERIFY(lobby.list_games->item(0)->text().startsWith(QStringLiteral("Bob")));
+    QTRY_COMPARE_WITH_TIMEOUT(lobby.list_games->topLevelItemCount(), 1, 30000);
+    QCOMPARE(lobby.list_games->topLevelItem(0)->text(LobbyWindow::GameColumn), QStringLiteral("Bob"));
+
+    // No score server: one line says so beside the list, and no box comes up.
+    QTRY_VERIFY_WITH_TIMEOUT(lobby.label_internet->isVisible(), 30000);
+    QVERIFY2(lobby.label_internet->text().contains(QStringLiteral("cannot be reached")),
+             qPrintable(lobby.label_internet->text()));
+    QVERIFY(lobby.findChildren<QMessageBox *>().isEmpty());
+}
+
+void tst_lobby::internetGameIsListedAndJoined()
+{
+    // A real score server and a real public host on loopback; the lobby lists
+    // the game and a double-click starts the real game window, which joins.
+    ScoreServerProcess scores;
+    QVERIFY(scores.start(m_dir->path()));
+    qputenv("QUENZAR_WEBSERVER", scores.address().toLatin1());
+    qputenv("QUENZAR_HOME", m_dir->path().toLocal8Bit());
+    const QString build = qEnvironmentVariable("QUENZAR_BUILD_DIR");
+    qputenv("QUENZAR_GAME", (build + "/quenzar").toLocal8Bit());
+
+    QProcess host;
+    host.start(build + "/quenzar-host", {"--port", "0", "--public", "Night owls"});
+    QVERIFY(host.waitForStarted(30000));
+    QVERIFY(host.waitForReadyRead(30000));
+    const quint16 port = QString::fromUtf8(host.readLine()).trimmed().section(' ', -1).toUShort();
+    QVERIFY(port != 0);
+
+    {
+        LobbyWindow lobby(file("daravoduv.ini"), 0, 0);
+        lobby.internetGames()->setRefreshInterval(std::chrono::milliseconds(200));
+        lobby.edit_name->setText(QStringLiteral("Bob"));
+        lobby.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+        QTreeWidgetItem *game = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (game = lobby.list_games->findItems(QStringLiteral("Night owls (quenzar-host)"), Qt::MatchExactly).value(0)),
+            30000);
+        QCOMPARE(game->text(LobbyWindow::FoundOnColumn), QStringLiteral("Internet"));
+        QCOMPARE(game->text(LobbyWindow::SeatsColumn), QStringLiteral("0 of 6"));
+        QCOMPARE(game->text(LobbyWindow::StateColumn), QStringLiteral("waiting"));
+        QCOMPARE(game->text(LobbyWindow::AddressColumn), QStringLiteral("127.0.0.1:%1").arg(port));
+        QVERIFY(lobby.label_internet->isHidden());
+
+        const QRect rect = lobby.list_games->visualItemRect(game);
+        // A double-click as the view sees one: the first click, then the second as a double.
+        QTest::mouseClick(lobby.list_games->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(lobby.edit_address->text(), QStringLiteral("127.0.0.1:%1").arg(port));
+        QTest::mouseDClick(lobby.list_games->viewport(), Qt::LeftButton, {}, rect.center());
+        QByteArray log;
+        QTRY_VERIFY2_WITH_TIMEOUT((log += host.readAllStandardOutput()).contains("logged in as Bob"),
+                                  qPrintable(lobby.label_status->text() + QString::fromUtf8(log)),
+                                  30000);
+        lobby.close(); // ends the game it started
+    }
+    QCOMPARE(::kill(pid_t(host.processId()), SIGTERM), 0);
+    QVERIFY(host.waitForFinished(30000));
+    qputenv("QUENZAR_WEBSERVER", "127.0.0.1:1");
+    qunsetenv("QUENZAR_HOME");
 }
 
 QTEST_MAIN(tst_lobby)

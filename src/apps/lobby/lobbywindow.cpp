@@ -1,16 +1,20 @@
 #include "lobbywindow.h"
 
 #include "hostaddress.h"
+#include "fileslocation.h"
+#include "gamesettings.h"
 #include "lobbysettings.h"
 #include "mnemonics.h"
 #include "programfinder.h"
+#include "webserver.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +23,18 @@
 namespace {
 
 constexpr int MaxNameLength = 30;
+
+// The score server whose game directory the lobby shows: QUENZAR_WEBSERVER,
+// else the settings file's "Webserver", as the high-score window finds it.
+QUrl directoryServer()
+{
+    const WebServer server = WebServer::forRun(readSettings(filesLocation().settingsFile()).settings.webServer);
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(server.host);
+    url.setPort(server.port);
+    return url;
+}
 // The game port games use unless told otherwise.
 ports::Choice gamePortChoice()
 {
@@ -35,6 +51,7 @@ quint16 gamePort()
 LobbyWindow::LobbyWindow(const QString &settingsFile, quint16 linkPort, quint16 discoveryPort, QWidget *parent)
     : QWidget(parent)
     , m_settingsFile(settingsFile)
+    , m_internet(directoryServer())
 {
     setWindowTitle(tr("Quenzar Lobby"));
 
@@ -48,14 +65,20 @@ LobbyWindow::LobbyWindow(const QString &settingsFile, quint16 linkPort, quint16 
     edit_address = new QLineEdit(this);
     edit_address->setObjectName(QStringLiteral("edit_address"));
     edit_address->setPlaceholderText(tr("name or address, e.g. 192.168.1.20"));
-    list_games = new QListWidget(this);
+    list_games = new QTreeWidget(this);
     list_games->setObjectName(QStringLiteral("list_games"));
+    list_games->setRootIsDecorated(false);
+    list_games->setHeaderLabels({tr("Game"), tr("Seats"), tr("State"), tr("Found on"), tr("Address")});
+    list_games->header()->setStretchLastSection(true);
     button_play = new QPushButton(tr("Play"), this);
     button_play->setObjectName(QStringLiteral("button_play"));
     button_play->setDefault(true);
     label_status = new QLabel(this);
     label_status->setObjectName(QStringLiteral("label_status"));
     label_status->setWordWrap(true);
+    label_internet = new QLabel(this);
+    label_internet->setObjectName(QStringLiteral("label_internet"));
+    label_internet->hide();
 
     auto *choice = new QHBoxLayout;
     choice->addWidget(radio_host);
@@ -69,9 +92,10 @@ LobbyWindow::LobbyWindow(const QString &settingsFile, quint16 linkPort, quint16 
     layout->addLayout(form);
     layout->addWidget(new QLabel(tr("Games on your network (double-click to join):"), this));
     layout->addWidget(list_games, 1);
+    layout->addWidget(label_internet);
     layout->addWidget(button_play);
     layout->addWidget(label_status);
-    resize(380, 360);
+    resize(560, 400);
     // Alt and a letter reaches each field and button, in every language.
     giveMnemonics(this);
 
@@ -85,12 +109,13 @@ LobbyWindow::LobbyWindow(const QString &settingsFile, quint16 linkPort, quint16 
     connect(button_play, &QPushButton::clicked, this, &LobbyWindow::play);
     connect(edit_name, &QLineEdit::returnPressed, this, &LobbyWindow::play);
     connect(edit_address, &QLineEdit::returnPressed, this, &LobbyWindow::play);
-    connect(list_games, &QListWidget::itemClicked, this, &LobbyWindow::chooseGame);
-    connect(list_games, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+    connect(list_games, &QTreeWidget::itemClicked, this, &LobbyWindow::chooseGame);
+    connect(list_games, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         chooseGame(item);
         play();
     });
     connect(&m_games, &LanGameList::gamesChanged, this, &LobbyWindow::showGames);
+    connect(&m_internet, &InternetGameList::gamesChanged, this, &LobbyWindow::showGames);
     connect(&m_link, &LobbyLink::gameUnlinked, this, [this] {
         if (m_link.gameCount() == 0)
             label_status->setText(tr("The game has ended."));
@@ -110,7 +135,8 @@ LobbyWindow::LobbyWindow(const QString &settingsFile, quint16 linkPort, quint16 
                                   .arg(m_link.errorString()));
     }
     if (!m_games.listen(discoveryPort))
-        list_games->addItem(tr("Cannot listen for games on UDP port %1: %2").arg(discoveryPort).arg(m_games.errorString()));
+        new QTreeWidgetItem(list_games,
+                            {tr("Cannot listen for games on UDP port %1: %2").arg(discoveryPort).arg(m_games.errorString())});
 }
 
 QString LobbyWindow::gameProgram()
@@ -179,25 +205,57 @@ void LobbyWindow::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+void LobbyWindow::showEvent(QShowEvent *event)
+{
+    // The directory is asked only while someone can see the answer.
+    m_internet.start();
+    QWidget::showEvent(event);
+}
+
+void LobbyWindow::hideEvent(QHideEvent *event)
+{
+    m_internet.stop();
+    QWidget::hideEvent(event);
+}
+
 void LobbyWindow::showGames()
 {
-    list_games->clear();
-    const QList<LanGame> games = m_games.games();
-    for (const LanGame &game : games) {
+    // Each row: its columns, then the address a double-click joins.
+    QList<QStringList> rows;
+    for (const LanGame &game : m_games.games()) {
         const QString address = JoinAddress::text(game.address.toString(), game.port, gamePort());
-        auto *item = new QListWidgetItem(tr("%1 - %2 of %3 seats - %4")
-                                             .arg(game.name)
-                                             .arg(game.seatsTaken)
-                                             .arg(game.seatsTotal)
-                                             .arg(address),
-                                         list_games);
-        item->setData(Qt::UserRole, address);
+        rows.append({game.name, tr("%1 of %2").arg(game.seatsTaken).arg(game.seatsTotal), QString(), tr("LAN"), address});
+    }
+    for (const InternetGame &game : m_internet.games()) {
+        const QString address = JoinAddress::text(game.address, game.port, gamePort());
+        rows.append({tr("%1 (%2)").arg(game.name, game.host), tr("%1 of %2").arg(game.taken).arg(game.taken + game.free),
+                     game.running ? tr("running") : tr("waiting"), tr("Internet"), address});
+    }
+    label_internet->setText(m_internet.problem());
+    label_internet->setVisible(!m_internet.problem().isEmpty());
+
+    // An unchanged list is left alone, so a refresh never takes the row
+    // from under the player's click.
+    QList<QStringList> shown;
+    for (int i = 0; i < list_games->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list_games->topLevelItem(i);
+        QStringList columns;
+        for (int c = 0; c < item->columnCount(); ++c)
+            columns.append(item->text(c));
+        shown.append(columns);
+    }
+    if (shown == rows)
+        return;
+    list_games->clear();
+    for (const QStringList &columns : rows) {
+        auto *item = new QTreeWidgetItem(list_games, columns);
+        item->setData(GameColumn, Qt::UserRole, columns.at(AddressColumn));
     }
 }
 
-void LobbyWindow::chooseGame(QListWidgetItem *item)
+void LobbyWindow::chooseGame(QTreeWidgetItem *item)
 {
-    const QString address = item->data(Qt::UserRole).toString();
+    const QString address = item->data(GameColumn, Qt::UserRole).toString();
     if (address.isEmpty())
         return;
     edit_address->setText(address);
