@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>GameListing</name>
+    <message>
+        <source>The game directory at %1 cannot be reached: %2</source>
+        <translation>L&apos;annuaire des parties à %1 est injoignable : %2</translation>
+    </message>
+    <message>
+        <source>The game directory at %1 gave no token.</source>
+        <translation>L&apos;annuaire des parties à %1 n&apos;a fourni aucun jeton.</translation>
+    </message>
+    <message>
+        <source>The game is listed in the game directory at %1.</source>
+        <translation>La partie figure dans l&apos;annuaire des parties à %1.</translation>
+    </message>
+    <message>
+        <source>The game directory refused the listing.</source>
+        <translation>L&apos;annuaire des parties a refusé l&apos;inscription.</translation>
+    </message>
+    <message>
+        <source>Not listed in the game directory: %1</source>
+        <translation>Absente de l&apos;annuaire des parties : %1</translation>
+    </message>
+</context>
+<context>
     <name>HelpPages</name>
     <message>
         <source>&lt;h2&gt;Quenzar&lt;/h2&gt;&lt;p&gt;Quenzar is a tile-blasting game for one to six players. Up to three more people can join as &lt;i&gt;spies&lt;/i&gt; and watch. Every seated player gets a board of 6 &amp;times; 6 planets, and in every mission all players play &lt;b&gt;the same board at the same time&lt;/b&gt;, each on his own copy.&lt;/p&gt;&lt;p&gt;Blast the planet shown in the &lt;b&gt;Current&lt;/b&gt; box. Blast the next one right beside the last (up, down, left, right or diagonally) and your &lt;b&gt;trail&lt;/b&gt; grows: the first blast of a trail is worth 10 points, the second 20, the third 30, and so on. Transports, bombs and the 2x and 3x markers help the trail along. Empty the whole board for a bonus of 200 points.&lt;/p&gt;&lt;p&gt;A game is a number of missions of 90 seconds each: three in the &lt;b&gt;Normal game&lt;/b&gt;, six in the &lt;b&gt;Classic game&lt;/b&gt;. The highest total wins. If the lead is tied after the last mission, extra missions are played until one player is ahead.&lt;/p&gt;&lt;p&gt;After each mission the best player&apos;s mission is replayed for everyone: the &lt;b&gt;Winner&apos;s Path&lt;/b&gt;.&lt;/p&gt;&lt;p&gt;Read on: &lt;a href=&apos;page:1&apos;&gt;Connecting&lt;/a&gt;, &lt;a href=&apos;page:2&apos;&gt;Game Play&lt;/a&gt;, &lt;a href=&apos;page:3&apos;&gt;Scoring&lt;/a&gt;.&lt;/p&gt;</source>
@@ -651,6 +674,10 @@ créés par les générateurs du jeu.</translation>
     <message>
         <source>Cannot reach the host at %1 port %2: %3. Trying again every %4 seconds.</source>
         <translation>Impossible de joindre l&apos;hôte à %1 port %2 : %3. Nouvel essai toutes les %4 secondes.</translation>
+    </message>
+    <message>
+        <source>%1 more errors: %2</source>
+        <translation>%1 erreurs de plus : %2</translation>
     </message>
 </context>
 <context>
