@@ -184,6 +184,9 @@ private slots:
         chat->board->setFocus();
         QTest::keyClick(chat->board, Qt::Key_Right);
         QTest::keyClick(chat->board, Qt::Key_Down);
+        const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            chat->grab().save(folder + "/board-keyboard-cursor.png");
         const QImage shown = chat->board->grab().toImage();
         const QImage plain = chat->board->buffer().toImage();
         const int left = 52, top = 52;
@@ -198,10 +201,6 @@ private slots:
         // Inside the outline the tile is untouched, and the buffer never holds the cursor.
         QCOMPARE(shown.pixel(left + 26, top + 26), plain.pixel(left + 26, top + 26));
         QCOMPARE(QColor(plain.pixel(left + 1, top + 26)) == QColor(Qt::white), false);
-
-        const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
-        if (!folder.isEmpty() && QDir().mkpath(folder))
-            chat->grab().save(folder + "/board-keyboard-cursor.png");
     }
 
     void cursorGoesOnFromTheOwnBlast_data()
