@@ -254,6 +254,17 @@
     </message>
 </context>
 <context>
+    <name>InternetGameList</name>
+    <message>
+        <source>it does not answer with a list of games</source>
+        <translation>es antwortet nicht mit einer Liste von Spielen</translation>
+    </message>
+    <message>
+        <source>Internet games: the game directory at %1 cannot be reached (%2).</source>
+        <translation>Internetspiele: Das Spieleverzeichnis unter %1 ist nicht erreichbar (%2).</translation>
+    </message>
+</context>
+<context>
     <name>LobbyWindow</name>
     <message>
         <source>Quenzar Lobby</source>
@@ -320,8 +331,48 @@
         <translation>Das Spiel startet. Wer die Lobby schließt, beendet es.</translation>
     </message>
     <message>
-        <source>%1 - %2 of %3 seats - %4</source>
-        <translation>%1 - %2 von %3 Plätzen - %4</translation>
+        <source>Game</source>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>Seats</source>
+        <translation>Plätze</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Stand</translation>
+    </message>
+    <message>
+        <source>Found on</source>
+        <translation>Gefunden über</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>LAN</source>
+        <translation>LAN</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>running</source>
+        <translation>läuft</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>wartet</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
     </message>
 </context>
 <context>

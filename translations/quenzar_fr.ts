@@ -254,6 +254,17 @@
     </message>
 </context>
 <context>
+    <name>InternetGameList</name>
+    <message>
+        <source>it does not answer with a list of games</source>
+        <translation>il ne répond pas par une liste de parties</translation>
+    </message>
+    <message>
+        <source>Internet games: the game directory at %1 cannot be reached (%2).</source>
+        <translation>Parties sur Internet : l&apos;annuaire des parties à %1 est injoignable (%2).</translation>
+    </message>
+</context>
+<context>
     <name>LobbyWindow</name>
     <message>
         <source>Quenzar Lobby</source>
@@ -320,8 +331,48 @@
         <translation>La partie démarre. Fermer le salon y met fin.</translation>
     </message>
     <message>
-        <source>%1 - %2 of %3 seats - %4</source>
-        <translation>%1 - %2 places sur %3 - %4</translation>
+        <source>Game</source>
+        <translation>Partie</translation>
+    </message>
+    <message>
+        <source>Seats</source>
+        <translation>Places</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Found on</source>
+        <translation>Trouvée sur</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>LAN</source>
+        <translation>Réseau local</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>running</source>
+        <translation>en cours</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>en attente</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
     </message>
 </context>
 <context>
