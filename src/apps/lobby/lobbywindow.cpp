@@ -90,7 +90,9 @@ LobbyWindow::LobbyWindow(const QString &settingsFile, quint16 linkPort, quint16 
     form->addRow(tr("Host's address:"), edit_address);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(new QLabel(tr("Games on your network (double-click to join):"), this));
+    auto *gamesCaption = new QLabel(tr("Games on your network (double-click to join):"), this);
+    gamesCaption->setBuddy(list_games); // so its Alt letter reaches the list
+    layout->addWidget(gamesCaption);
     layout->addWidget(list_games, 1);
     layout->addWidget(label_internet);
     layout->addWidget(button_play);
