@@ -31,16 +31,13 @@ QString decodeText(const QByteArray &bytes)
 
 TallyFileRead moveTallyFileAside(const QString &path, const QString &why)
 {
+    const FileSetAside aside = setAsideUnreadable(
+        path, why,
+        QCoreApplication::translate("TallyBook", "The tally file %1 could not be read (%2); it was kept as %3 and a new tally is started."),
+        QCoreApplication::translate("TallyBook", "The tally file %1 could not be read (%2) and could not be moved aside; the tally is not saved in this run."));
     TallyFileRead result;
-    const QString name = QFileInfo(path).fileName();
-    if (const QString aside = moveFileAside(path); !aside.isEmpty()) {
-        result.problem = QCoreApplication::translate("TallyBook", "The tally file %1 could not be read (%2); it was kept as %3 and a new tally is started.")
-                             .arg(name, why, QFileInfo(aside).fileName());
-    } else {
-        result.problem = QCoreApplication::translate("TallyBook", "The tally file %1 could not be read (%2) and could not be moved aside; the tally is not saved in this run.")
-                             .arg(name, why);
-        result.canReplace = false;
-    }
+    result.problem = aside.problem;
+    result.canReplace = aside.canReplace;
     return result;
 }
 

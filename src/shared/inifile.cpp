@@ -2,8 +2,6 @@
 
 #include "safefile.h"
 
-#include <QFileInfo>
-
 namespace {
 
 // A settings file this large is not ours; it is moved aside rather than read.
@@ -168,15 +166,12 @@ IniRead readIniFile(const QString &path)
         return result;
     }
 
-    const QString name = QFileInfo(path).fileName();
-    if (const QString aside = moveFileAside(path); !aside.isEmpty()) {
-        result.problem = QStringLiteral("The settings file %1 could not be read (%2); it was kept as %3 and a new one is started.")
-                             .arg(name, why, QFileInfo(aside).fileName());
-    } else {
-        result.problem = QStringLiteral("The settings file %1 could not be read (%2) and could not be moved aside; settings are not saved.")
-                             .arg(name, why);
-        result.canReplace = false;
-    }
+    const FileSetAside aside = setAsideUnreadable(
+        path, why,
+        QStringLiteral("The settings file %1 could not be read (%2); it was kept as %3 and a new one is started."),
+        QStringLiteral("The settings file %1 could not be read (%2) and could not be moved aside; settings are not saved."));
+    result.problem = aside.problem;
+    result.canReplace = aside.canReplace;
     return result;
 }
 

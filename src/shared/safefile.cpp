@@ -37,6 +37,20 @@ QString moveFileAside(const QString &path)
     return aside;
 }
 
+FileSetAside setAsideUnreadable(const QString &path, const QString &why, const QString &movedText,
+                                const QString &stuckText)
+{
+    FileSetAside result;
+    const QString name = QFileInfo(path).fileName();
+    if (const QString aside = moveFileAside(path); !aside.isEmpty()) {
+        result.problem = movedText.arg(name, why, QFileInfo(aside).fileName());
+    } else {
+        result.problem = stuckText.arg(name, why);
+        result.canReplace = false;
+    }
+    return result;
+}
+
 QString writeFileAtomically(const QString &path, QByteArrayView bytes)
 {
     const QFileInfo info(path);

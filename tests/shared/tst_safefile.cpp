@@ -12,6 +12,8 @@ private slots:
     void readSaysWhyItFailed_data();
     void readSaysWhyItFailed();
     void movedAsideBesideEarlierBadCopies();
+    void setAsideSaysWhereTheFileWent_data();
+    void setAsideSaysWhereTheFileWent();
     void writeReplacesTheWholeFileAndMakesItsFolder();
 };
 
@@ -62,6 +64,38 @@ void TestSafeFile::movedAsideBesideEarlierBadCopies()
     QCOMPARE(moveFileAside(path), path + QStringLiteral(".bad.1"));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(moveFileAside(path), QString());
+}
+
+void TestSafeFile::setAsideSaysWhereTheFileWent_data()
+{
+    QTest::addColumn<int>("badCopies"); // earlier aside copies already beside the file
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<bool>("canReplace");
+
+    QTest::newRow("first") << 0 << "moved game.ini (garbled) to game.ini.bad" << true;
+    QTest::newRow("beside others") << 3 << "moved game.ini (garbled) to game.ini.bad.3" << true;
+    // With every aside name taken the file stays, and must not be overwritten.
+    QTest::newRow("no name left") << 100 << "kept game.ini (garbled)" << false;
+}
+
+void TestSafeFile::setAsideSaysWhereTheFileWent()
+{
+    QFETCH(int, badCopies);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("game.ini"));
+    QStringList names{path};
+    for (int n = 0; n < badCopies; ++n)
+        names << path + (n == 0 ? QStringLiteral(".bad") : QStringLiteral(".bad.") + QString::number(n));
+    for (const QString &name : names) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    const FileSetAside aside = setAsideUnreadable(path, QStringLiteral("garbled"), QStringLiteral("moved %1 (%2) to %3"),
+                                                  QStringLiteral("kept %1 (%2)"));
+    QTEST(aside.problem, "problem");
+    QTEST(aside.canReplace, "canReplace");
+    QCOMPARE(QFile::exists(path), !aside.canReplace);
 }
 
 void TestSafeFile::writeReplacesTheWholeFileAndMakesItsFolder()
