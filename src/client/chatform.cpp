@@ -21,6 +21,7 @@
 #include "boardpanel.h"
 #include "chatpanel.h"
 #include "scorepanel.h"
+#include "settingsstore.h"
 #include "spylistform.h"
 #include "storyform.h"
 #include "tag.h"
@@ -134,6 +135,15 @@ Tchat::Tchat(const QStringList &parameters, QWidget *parent) : QMainWindow(paren
     // as written: markup in a name is text, never a picture or a red headline.
     for (QLabel *label : clientarea->findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
+    // A switch that another window saves shows in the menus at once.
+    connect(&SettingsStore::forFile(settingsfile), &SettingsStore::changed, this,
+            [this](const QString &section, const QString &key, const QString &value) {
+                const std::pair<QStringView, QAction *> switches[] = {
+                    {u"Playsounds", PlaySounds1}, {u"Highscore", checkbox_highscore}, {u"Winnerspath", checkbox_winnerspath}};
+                for (const auto &[name, item] : switches)
+                    if (section == kSettingsSection && key == name)
+                        item->setChecked(value != u"false");
+            });
 
     replayClock = panel_winnerspath->Timer1;
     turnClock = new QTimer(this);

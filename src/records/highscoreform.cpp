@@ -3,6 +3,7 @@
 #include "dialogkeys.h"
 #include "fileslocation.h"
 #include "gamesettings.h"
+#include "settingsstore.h"
 #include "webserver.h"
 
 #include <QDesktopServices>
@@ -86,6 +87,18 @@ void Thighscore::setBackground(const QPixmap &picture)
     QPalette colours = palette();
     colours.setBrush(QPalette::Window, picture.isNull() ? QBrush(Qt::black) : QBrush(picture));
     setPalette(colours);
+}
+
+void Thighscore::setSettingsPath(const QString &path)
+{
+    if (!m_settingsPath.isEmpty())
+        disconnect(&SettingsStore::forFile(m_settingsPath), &SettingsStore::changed, this, nullptr);
+    m_settingsPath = path;
+    connect(&SettingsStore::forFile(path), &SettingsStore::changed, this,
+            [this](const QString &section, const QString &key, const QString &value) {
+                if (section == kSettingsSection && key == u"Highscore")
+                    m_posthighscore = value != u"false";
+            });
 }
 
 void Thighscore::loadsettings(const GameSettings &settings)

@@ -37,8 +37,9 @@ public:
 
     /** Takes the main window's background picture. */
     void setBackground(const QPixmap &picture);
-    /** The settings file that "Post High Score" is saved in (default: the game's settings file). */
-    void setSettingsPath(const QString &path) { m_settingsPath = path; }
+    /** The settings file that "Post High Score" is saved in (default: the game's settings file);
+     *  a "Post High Score" that another window saves there is followed from then on. */
+    void setSettingsPath(const QString &path);
     /** Takes "Post High Score" and the web server's address as read from the settings file, without saving. */
     void loadsettings(const GameSettings &settings);
     /** Whether "Post High Score" is on. */

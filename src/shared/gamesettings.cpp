@@ -1,8 +1,7 @@
 #include "gamesettings.h"
 
 #include "inifile.h"
-
-#include <functional>
+#include "settingsstore.h"
 
 namespace {
 
@@ -41,18 +40,11 @@ int readTextSize(const IniFile &file)
     return ok && size >= SmallestTextSize && size <= LargestTextSize ? size : DefaultTextSize;
 }
 
-// Reads the file for a rewrite: its other sections and lines must survive,
-// and a file we could not read must not be overwritten.
-QString rewrite(const QString &path, const std::function<void(IniFile &)> &change)
+// Every key goes through the file's one store, which keeps the rest of the
+// file and tells the other windows what changed.
+QString store(const QString &path, const SettingsStore::Values &values)
 {
-    IniRead read = readIniFile(path);
-    if (!read.canReplace)
-        return read.problem;
-    change(read.file);
-    const QString error = writeIniFile(path, read.file);
-    if (!error.isEmpty())
-        return error;
-    return read.problem;
+    return SettingsStore::forFile(path).set(kSettingsSection, values);
 }
 
 } // namespace
@@ -70,7 +62,7 @@ const std::array<QString, 10> &defaultPhrases()
 
 SettingsRead readSettings(const QString &path)
 {
-    const IniRead read = readIniFile(path);
+    const IniRead read = SettingsStore::forFile(path).read();
     const IniFile &file = read.file;
     SettingsRead result;
     result.problem = read.problem;
@@ -96,36 +88,34 @@ SettingsRead readSettings(const QString &path)
 
 QString writeSettings(const QString &path, const GameSettings &s)
 {
-    return rewrite(path, [&s](IniFile &file) {
-        file.setValue(kSettingsSection, u"Textsize", QString::number(s.textSize));
-        file.setValue(kSettingsSection, u"Textcolor", QString::fromStdString(colortext::colorToText(s.textColor)));
-        file.setValue(kSettingsSection, u"Actioncolor", QString::fromStdString(colortext::colorToText(s.actionColor)));
-        file.setValue(kSettingsSection, u"Playsounds", switchText(s.playSounds));
-        file.setValue(kSettingsSection, u"Highscore", switchText(s.highScore));
-        file.setValue(kSettingsSection, u"Winnerspath", switchText(s.winnersPath));
-        file.setValue(kSettingsSection, u"Tiles", s.tiles);
+    return store(path, {
+        {QStringLiteral("Textsize"), QString::number(s.textSize)},
+        {QStringLiteral("Textcolor"), QString::fromStdString(colortext::colorToText(s.textColor))},
+        {QStringLiteral("Actioncolor"), QString::fromStdString(colortext::colorToText(s.actionColor))},
+        {QStringLiteral("Playsounds"), switchText(s.playSounds)},
+        {QStringLiteral("Highscore"), switchText(s.highScore)},
+        {QStringLiteral("Winnerspath"), switchText(s.winnersPath)},
+        {QStringLiteral("Tiles"), s.tiles},
     });
 }
 
 QString writeHighScore(const QString &path, bool on)
 {
-    return rewrite(path, [on](IniFile &file) {
-        file.setValue(kSettingsSection, u"Highscore", switchText(on));
-    });
+    return store(path, {{QStringLiteral("Highscore"), switchText(on)}});
 }
 
 QString writeComputerOpponents(const QString &path, int count, const QString &strength)
 {
-    return rewrite(path, [count, &strength](IniFile &file) {
-        file.setValue(kSettingsSection, u"Computeropponents", QString::number(count));
-        file.setValue(kSettingsSection, u"Computerstrength", strength);
+    return store(path, {
+        {QStringLiteral("Computeropponents"), QString::number(count)},
+        {QStringLiteral("Computerstrength"), strength},
     });
 }
 
 QString writePhrases(const QString &path, const std::array<QString, 10> &phrases)
 {
-    return rewrite(path, [&phrases](IniFile &file) {
-        for (int k = 0; k < 10; ++k)
-            file.setValue(kSettingsSection, phraseKey(k), phrases[k]);
-    });
+    SettingsStore::Values values;
+    for (int k = 0; k < 10; ++k)
+        values.emplace_back(phraseKey(k), phrases[k]);
+    return store(path, values);
 }

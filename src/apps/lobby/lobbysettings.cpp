@@ -1,6 +1,7 @@
 #include "lobbysettings.h"
 
 #include "inifile.h"
+#include "settingsstore.h"
 
 namespace {
 
@@ -20,11 +21,9 @@ LobbySettings LobbySettings::load(const QString &path)
 
 QString LobbySettings::save(const QString &path) const
 {
-    IniRead read = readIniFile(path);
-    if (!read.canReplace)
-        return read.problem;
-    read.file.setValue(Section, u"Name", name);
-    read.file.setValue(Section, u"Address", address);
-    read.file.setValue(Section, u"Host", host ? QStringLiteral("true") : QStringLiteral("false"));
-    return writeIniFile(path, read.file);
+    return SettingsStore::forFile(path).set(Section, {
+        {QStringLiteral("Name"), name},
+        {QStringLiteral("Address"), address},
+        {QStringLiteral("Host"), host ? QStringLiteral("true") : QStringLiteral("false")},
+    });
 }
