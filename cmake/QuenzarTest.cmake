@@ -1,10 +1,11 @@
 # quenzar_add_test(NAME SOURCES src... LIBS lib...)
 # One Qt Test binary per call, built to build/tests/NAME, registered with ctest
-# and run without a display.
+# and run without a display; started by hand it sets the same defaults itself
+# (tests/support/testenvironment.cpp).
 function(quenzar_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE Qt6::Test quenzar_testenvironment ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -28,14 +29,21 @@ private:
     /** Waits until the host has logged a line containing `text`. */
     bool waitForLog(QProcess &host, const QString &text);
 
+    /** Milliseconds left of the whole run's patience. */
+    int patienceLeft() const { return int(m_patience.remainingTime()); }
+
     QString m_build;
+    QDeadlineTimer m_patience;
     std::vector<std::unique_ptr<QProcess>> m_bots;
 };
 
 namespace {
 
-/** Long enough for a slow, loaded machine; the bots end far sooner. */
-constexpr int BotWait = 5 * 60 * 1000;
+/** Every wait of the whole run together: long enough for a slow, loaded
+ *  machine (the bots end far sooner), and shorter than the 300 s that ctest
+ *  gives this test (tests/apps/CMakeLists.txt), so a stuck bot fails here with
+ *  its output instead of the run being killed without a word. */
+constexpr int RunPatience = 270 * 1000;
 
 int figure(const QString &summary, const QString &name)
 {
@@ -48,6 +56,7 @@ int figure(const QString &summary, const QString &name)
 
 void tst_botprogram::initTestCase()
 {
+    m_patience = QDeadlineTimer(RunPatience);
     m_build = qEnvironmentVariable("QUENZAR_BUILD_DIR");
     QVERIFY(QFileInfo(m_build + "/quenzar-host").isExecutable());
     QVERIFY(QFileInfo(m_build + "/quenzar-bot").isExecutable());
@@ -72,7 +81,7 @@ bool tst_botprogram::waitForLog(QProcess &host, const QString &text)
         while (host.canReadLine())
             if (QString::fromUtf8(host.readLine()).contains(text))
                 return true;
-        if (!host.waitForReadyRead(BotWait))
+        if (!host.waitForReadyRead(patienceLeft()))
             return false;
     }
 }
@@ -92,7 +101,7 @@ QStringList tst_botprogram::finishBots()
     QStringList summaries;
     for (const auto &bot : m_bots) {
         // The event loop runs meanwhile, so the host's log keeps flowing out of its pipe.
-        const bool ended = QTest::qWaitFor([&] { return bot->state() == QProcess::NotRunning; }, BotWait);
+        const bool ended = QTest::qWaitFor([&] { return bot->state() == QProcess::NotRunning; }, patienceLeft());
         const QString output = QString::fromUtf8(bot->readAll()).trimmed();
         summaries << output.section('\n', -1);
         if (!ended || bot->exitStatus() != QProcess::NormalExit || bot->exitCode() != 0)
@@ -177,7 +186,7 @@ void tst_botprogram::latencyReportCoversTheAnsweredClicks()
     const quint16 port = startHost(host);
     QVERIFY(port != 0);
     QProcess *bot = startBot(port, {"--name", "Ann", "--games", "1", "--think-ms", "0", "--seed", "5", "--latency-report"});
-    const bool ended = QTest::qWaitFor([&] { return bot->state() == QProcess::NotRunning; }, BotWait);
+    const bool ended = QTest::qWaitFor([&] { return bot->state() == QProcess::NotRunning; }, patienceLeft());
     const QStringList lines = QString::fromUtf8(bot->readAll()).trimmed().split('\n');
     const int exitCode = bot->exitCode();
     m_bots.clear();

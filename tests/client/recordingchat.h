@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chatform.h"
+#include "chatlognotices.h"
 #include "recordingsoundplayer.h"
 
 #include <QColor>
@@ -40,8 +41,7 @@ public:
 /** The lines of the chat log. */
 inline QStringList chatLines(const Tchat &chat)
 {
-    const QString text = chat.mainchat->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split('\n');
+    return logLines(*chat.mainchat);
 }
 
 /** The colour of the chat line that reads `line` exactly; invalid when there is none. */

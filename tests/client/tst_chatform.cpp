@@ -1,6 +1,7 @@
 // The main window's handlers, fed the host's messages through its dispatcher.
 
 #include "aboutform.h"
+#include "boards.h"
 #include "boardpanel.h"
 #include "boardview.h"
 #include "helpform.h"
@@ -8,6 +9,7 @@
 #include "commands.h"
 #include "dispatchtimer.h"
 #include "recordingchat.h"
+#include "screenshots.h"
 #include "spylistform.h"
 #include "tag.h"
 #include "winnerspath.h"
@@ -29,18 +31,8 @@ const QColor Blue(0, 0, 255);
 const QColor Navy(0, 0, 128);
 const QColor Grey(156, 152, 120);
 
-// A deal written as six rows of six tile codes, top row first.
-std::string dealOf(const std::array<const char *, 6> &rows)
-{
-    std::string payload;
-    for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 6; ++y)
-            payload += (payload.empty() ? "" : "+") + std::to_string(x) + "+" + std::to_string(y) + "+" +
-                       std::string(1, rows[y][x]);
-    return payload;
-}
-
-const std::array<const char *, 6> Deal = {
+// The deal of these tests, top row first.
+const QStringList Deal = {
     "123451",
     "234512",
     "345123",
@@ -75,21 +67,14 @@ private:
         chat->state().loggedin = true;
         chat->dispatch(std::string(cmd::newplayerinfo) + "+" + std::to_string(own) + "+Ann");
         chat->dispatch(std::string(cmd::nextplayer) + "+1+" + std::to_string(own));
-        chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::settiles) + "+" + dealCells(Deal));
         chat->dispatch(std::string(cmd::setbonus) + "+" + bonuses);
         chat->dispatch(std::string(cmd::setnexttile) + "+" + std::to_string(current) + "+2");
         chat->sent.clear();
         chat->sounds.clear();
     }
 
-    void saveShot(const QString &name) { saveWindowShot(chat.get(), name); }
-
-    void saveWindowShot(QWidget *window, const QString &name)
-    {
-        const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
-        if (!folder.isEmpty() && QDir().mkpath(folder))
-            window->grab().save(folder + "/" + name + ".png");
-    }
+    void saveShot(const QString &name) { ::saveShot(*chat, name); }
 
     QTemporaryDir home;
 
@@ -339,11 +324,11 @@ private slots:
 
     void dealIsDrawnAndStartsTheClock()
     {
-        chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::settiles) + "+" + dealCells(Deal));
         chat->dispatch(std::string(cmd::setbonus) + "+0+0+2+5+5+1");
         for (int x = 0; x < 6; ++x)
             for (int y = 0; y < 6; ++y)
-                QCOMPARE(chat->state().boardtiles[x][y], Deal[y][x] - '0');
+                QCOMPARE(chat->state().boardtiles[x][y], Deal[y][x].digitValue());
         QCOMPARE(boardPixel(*chat, 1, 0), tilePixel(*chat, 2));
         QCOMPARE(boardPixel(*chat, 3, 2), tilePixel(*chat, 1));
         QCOMPARE(chat->state().boardbonus[0][0], 2);
@@ -515,7 +500,7 @@ private slots:
 
     void clockBarShrinksThenFollowsTheSeconds()
     {
-        chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::settiles) + "+" + dealCells(Deal));
         QList<int> widths;
         for (int tick = 0; tick < 60; ++tick) {
             chat->Timer2Timer();
@@ -615,7 +600,7 @@ private slots:
         QVERIFY(chat->image_current->pixmap().isNull());
         QVERIFY(chat->image_next->pixmap().isNull());
 
-        chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::settiles) + "+" + dealCells(Deal));
         QVERIFY(chat->panel_Over->isHidden());
     }
 
@@ -652,7 +637,7 @@ private slots:
             return stack.indexOf(upper) > stack.indexOf(lower);
         };
         playing(1, "", 1);
-        chat->dispatch(std::string(cmd::resettiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::resettiles) + "+" + dealCells(Deal));
         chat->dispatch(std::string(cmd::thepath) + "+Bo+f+2+2+1+10+10+3+4+s+10+");
         chat->dispatch(std::string(cmd::winner) + "+Bo");
         QVERIFY(above(chat->button_startgame, chat->panel_winnerspath));
@@ -706,7 +691,7 @@ private slots:
     void replayRunsThroughTheWindow()
     {
         chat->show();
-        chat->dispatch(std::string(cmd::resettiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::resettiles) + "+" + dealCells(Deal));
         chat->dispatch(std::string(cmd::resetbonus) + "+0+0+0+2+2+2+3+3+1");
         QVERIFY(chat->panel_winnerspath->isHidden());
         const std::string path = std::string(cmd::thepath) +
@@ -740,7 +725,7 @@ private slots:
         QVERIFY(chat->panel_winnerspath->isVisible());
         QCOMPARE(chat->panel_winnerspath->label_score->text(), QString("0"));
         QVERIFY(chat->panel_winnerspath->replaying());
-        chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::settiles) + "+" + dealCells(Deal));
         QVERIFY(chat->panel_winnerspath->isHidden());
         QVERIFY(chatLines(*chat).isEmpty());
     }
@@ -750,7 +735,7 @@ private slots:
         chat->checkbox_winnerspath->trigger();
         QVERIFY(!chat->checkbox_winnerspath->isChecked());
         QVERIFY(!chat->panel_winnerspath->showWinnersPath());
-        chat->dispatch(std::string(cmd::resettiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::resettiles) + "+" + dealCells(Deal));
         QCOMPARE(chat->panel_winnerspath->tileswinner[0][0], -1);
         chat->dispatch(std::string(cmd::thepath) + "+Bo+f+2+2+1+10+10+3+4+s+10+");
         QVERIFY(chat->panel_winnerspath->isHidden());
@@ -833,7 +818,7 @@ private slots:
         QCOMPARE(chat->help->list_pages->count(), 8);
         QCOMPARE(chat->help->list_pages->currentRow(), 0);
         chat->help->list_pages->setCurrentRow(6);
-        saveWindowShot(chat->help, "help");
+        ::saveShot(*chat->help, "help");
         chat->help->close();
         QVERIFY(chat->help->isHidden());
         chat->Help2->trigger();

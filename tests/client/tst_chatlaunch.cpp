@@ -3,11 +3,14 @@
 // this window hosts for other players. Announcements go to 127.0.0.1 only.
 
 #include "chatform.h"
+#include "chatlognotices.h"
 #include "downloadform.h"
 #include "gamewindows.h"
 #include "lanannouncement.h"
 #include "lanannouncer.h"
 #include "localhost.h"
+#include "patience.h"
+#include "screenshots.h"
 #include "tserver.h"
 
 #include <QApplication>
@@ -27,33 +30,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int Patience = 20000;
-
-bool connectedNotice(const Tchat &chat)
-{
-    return chat.mainchat->toPlainText().contains("You are Connected.");
-}
-
-void saveShot(QWidget &main, QWidget *over, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return;
-    QPixmap shot = main.grab();
-    if (over) {
-        const QPixmap top = over->grab();
-        // Centred over the main window, as it opens on the desktop.
-        QPixmap both(std::max(shot.width(), top.width() + 40), std::max(shot.height(), top.height() + 40));
-        both.fill(QColor(40, 40, 40));
-        QPainter painter(&both);
-        painter.drawPixmap(0, 0, shot);
-        painter.drawPixmap((both.width() - top.width()) / 2, (both.height() - top.height()) / 2, top);
-        painter.end();
-        shot = both;
-    }
-    shot.save(folder + "/" + name + ".png");
-}
 
 } // namespace
 
@@ -129,7 +105,7 @@ private slots:
     {
         auto game = start({});
         Tchat &chat = *game->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
         const QList<Tdownload *> downloads = chat.findChildren<Tdownload *>();
         QCOMPARE(downloads.size(), 1);
         Tdownload *download = downloads.first();
@@ -142,7 +118,7 @@ private slots:
         QCOMPARE(download->windowHandle()->transientParent(), chat.windowHandle());
         QVERIFY(!download->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        saveShot(chat, download, "solo-download");
+        saveShot(chat, {{download, std::nullopt}}, "solo-download");
 
         // "Play Solo Game" closes it; the game goes on.
         download->Button1->click();
@@ -161,12 +137,12 @@ private slots:
     {
         QFETCH(QStringList, params);
         auto host = start({});
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat->mainchat), Patience);
         // A second program for the parameters: joining finds the first one's host.
         qputenv("QUENZAR_PORT", params.at(2) == "true" ? "0" : QByteArray::number(host->localhost->port()));
         auto game = start(params);
         Tchat &chat = *game->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
         QVERIFY(chat.findChildren<Tdownload *>().isEmpty());
         QCOMPARE(chat.download, nullptr);
     }
@@ -175,7 +151,7 @@ private slots:
     {
         auto host = start({"Ann", "127.0.0.1", "true"});
         Tchat &ann = *host->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(ann), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*ann.mainchat), Patience);
         QVERIFY(ann.announcer->isRunning());
         const std::optional<LanAnnouncement> first = nextAnnouncement();
         QVERIFY(first);
@@ -187,7 +163,7 @@ private slots:
 
         qputenv("QUENZAR_PORT", QByteArray::number(host->localhost->port()));
         auto guest = start({"Bo", "127.0.0.1", "false"});
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*guest->chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*guest->chat->mainchat), Patience);
         QVERIFY(!guest->chat->announcer->isRunning());
         const std::optional<LanAnnouncement> two = announcementWithSeats(2);
         QVERIFY(two);
@@ -214,13 +190,13 @@ private slots:
         QFETCH(QStringList, params);
         // The joined window needs a host; that one is solo, so it says nothing either.
         auto solo = start({});
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*solo->chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*solo->chat->mainchat), Patience);
         qputenv("QUENZAR_PORT", QByteArray::number(solo->localhost->port()));
         std::unique_ptr<GameWindows> game;
         if (!params.isEmpty())
             game = start(params);
         Tchat &chat = game ? *game->chat : *solo->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
         QVERIFY(!solo->chat->announcer->isRunning());
         QVERIFY(!chat.announcer->isRunning());
         // An announcement is written before the host's first answer could arrive.

@@ -4,7 +4,9 @@
 #include "chatlogpoint.h"
 #include "chatpanel.h"
 #include "commands.h"
+#include "messagebuilders.h"
 #include "recordingchat.h"
+#include "screenshots.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -26,11 +28,6 @@ namespace {
 
 const QColor Red(255, 0, 0);
 const QColor Blue(0, 0, 255);
-
-std::string message(std::string_view command, const std::string &rest)
-{
-    return std::string(command) + "+" + rest;
-}
 
 } // namespace
 
@@ -58,12 +55,7 @@ private:
         chat->sent.clear();
     }
 
-    void saveShot(const QString &name)
-    {
-        const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
-        if (!folder.isEmpty() && QDir().mkpath(folder))
-            chat->grab().save(folder + "/" + name + ".png");
-    }
+    void saveShot(const QString &name) { ::saveShot(*chat, name); }
 
     QStringList bubbleOverTicks(int ticks)
     {

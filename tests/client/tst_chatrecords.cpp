@@ -4,14 +4,17 @@
 
 #include "boardview.h"
 #include "chatform.h"
+#include "chatlognotices.h"
 #include "commands.h"
 #include "gamesettings.h"
 #include "gamestartform.h"
 #include "gamewindows.h"
 #include "highscoreform.h"
-#include "message.h"
+#include "messagebuilders.h"
+#include "patience.h"
 #include "protocolclient.h"
 #include "scoreserverprocess.h"
+#include "screenshots.h"
 #include "tag.h"
 #include "tallybook.h"
 #include "tallylistform.h"
@@ -35,14 +38,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int Patience = 20000;
-constexpr int GamePatience = 120000;
-
-bool connectedNotice(const Tchat &chat)
-{
-    return chat.mainchat->toPlainText().contains("You are Connected.");
-}
 
 // Ticks "name" in the tally window's "Players In Current Game", as the player does.
 bool follow(Tchat &chat, const QString &name)
@@ -79,36 +74,6 @@ bool blastOneTile(Tchat &chat)
         }
     }
     return false;
-}
-
-// The main window with the records windows laid over it, as a player sees them.
-void saveShot(Tchat &chat, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return;
-    const QPixmap main = chat.grab();
-    const QPixmap tally = chat.tallylist->grab();
-    const QPixmap scores = chat.highscore->grab();
-    const QPoint scoresAt(main.width() - 60, 30);
-    const QPoint tallyAt(160, main.height() - 120);
-    QPixmap shot(std::max(scoresAt.x() + scores.width(), tallyAt.x() + tally.width()) + 10,
-                 std::max(scoresAt.y() + scores.height(), tallyAt.y() + tally.height()) + 10);
-    shot.fill(QColor(40, 40, 40));
-    QPainter painter(&shot);
-    painter.drawPixmap(0, 0, main);
-    painter.drawPixmap(scoresAt, scores);
-    painter.drawPixmap(tallyAt, tally);
-    painter.end();
-    shot.save(folder + "/" + name + ".png");
-}
-
-std::string message(std::string_view command, std::initializer_list<std::string_view> fields)
-{
-    Message built(command);
-    for (std::string_view field : fields)
-        built.add(field);
-    return built.text();
 }
 
 } // namespace
@@ -175,11 +140,11 @@ private slots:
     {
         auto host = start(home->filePath("ann"), {"Ann", "127.0.0.1", "true"});
         Tchat &ann = *host->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(ann), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*ann.mainchat), Patience);
         qputenv("QUENZAR_PORT", QByteArray::number(host->localhost->port()));
         auto guest = start(home->filePath("bo"), {"Bo", "127.0.0.1", "false"});
         Tchat &bo = *guest->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(bo), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*bo.mainchat), Patience);
         QTRY_COMPARE_WITH_TIMEOUT(ann.label_playername[2]->text(), QString("Bo"), Patience);
         QTRY_COMPARE_WITH_TIMEOUT(bo.label_playername[1]->text(), QString("Ann"), Patience);
 
@@ -224,14 +189,16 @@ private slots:
         QVERIFY(ann.highscore->isVisible());
         QVERIFY(fetched.wait(Patience));
         QVERIFY(ann.highscore->displayhtml->toPlainText().contains("Normal High Scores"));
-        saveShot(ann, "winner-records");
+        // The records windows laid over the main window, as a player sees them.
+        saveShot(ann, {{ann.highscore, QPoint(ann.width() - 60, 30)}, {ann.tallylist, QPoint(160, ann.height() - 120)}},
+                 "winner-records");
     }
 
     void spectatorCountsTheTableNeverAnOwnWin()
     {
         auto host = start(home->filePath("ann"), {"Ann", "127.0.0.1", "true"});
         Tchat &ann = *host->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(ann), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*ann.mainchat), Patience);
         const quint16 port = host->localhost->port();
         std::vector<std::unique_ptr<ProtocolClient>> others;
         const char *names[] = {"Bo", "Dee", "Eve", "Fay", "Gus"};
@@ -242,7 +209,7 @@ private slots:
         qputenv("QUENZAR_PORT", QByteArray::number(port));
         auto watcher = start(home->filePath("cy"), {"Cy", "127.0.0.1", "false"});
         Tchat &cy = *watcher->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(cy), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*cy.mainchat), Patience);
         QCOMPARE(cy.state().playernumber, 7);
         QTRY_COMPARE_WITH_TIMEOUT(cy.label_playername[6]->text(), QString("Gus"), Patience);
         QVERIFY(follow(cy, "Ann"));

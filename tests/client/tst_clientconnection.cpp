@@ -4,11 +4,14 @@
 #include "boardview.h"
 #include "commands.h"
 #include "chatform.h"
+#include "chatlognotices.h"
 #include "computertable.h"
 #include "gamesettings.h"
 #include "gamestartform.h"
 #include "gamewindows.h"
+#include "patience.h"
 #include "recordingchat.h"
+#include "screenshots.h"
 #include "tag.h"
 #include "winnerspath.h"
 #include "localhost.h"
@@ -30,13 +33,6 @@
 
 namespace {
 
-constexpr int Patience = 20000;
-
-bool connectedNotice(const Tchat &chat)
-{
-    return chatLines(chat).contains("You are Connected.");
-}
-
 } // namespace
 
 class TestClientConnection : public QObject {
@@ -51,13 +47,6 @@ private:
         auto windows = createWindows(params);
         windows->chat->show();
         return windows;
-    }
-
-    void saveShot(const Tchat &chat, const QString &name)
-    {
-        const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
-        if (!folder.isEmpty() && QDir().mkpath(folder))
-            const_cast<Tchat &>(chat).grab().save(folder + "/" + name + ".png");
     }
 
     // Waits for a lobby connection and hands it over.
@@ -95,7 +84,7 @@ private slots:
     {
         auto game = start({});
         Tchat &chat = *game->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
         QCOMPARE(chatLines(chat).first(), QString("Loading Solo Game..Please wait."));
         QCOMPARE(chatLineColour(chat, "Loading Solo Game..Please wait."), QColor(0, 0, 255));
         QCOMPARE(chat.playername, QString("You"));
@@ -113,7 +102,7 @@ private slots:
     {
         auto game = start({"Ann", "192.0.2.7", "true", "ignored"});
         Tchat &chat = *game->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
         QCOMPARE(chatLines(chat).first(), QString("Loading Multi-player Game.. Please Wait."));
         QCOMPARE(chat.state().playernumber, 1);
         QCOMPARE(chat.label_playername[1]->text(), QString("Ann"));
@@ -132,11 +121,11 @@ private slots:
     {
         QFETCH(QString, third);
         auto host = start({});
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat->mainchat), Patience);
         qputenv("QUENZAR_PORT", QByteArray::number(host->localhost->port()));
         auto guest = start({"Bo", "127.0.0.1", third});
         Tchat &chat = *guest->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
         QCOMPARE(chat.state().playernumber, 2);
         QVERIFY(!chat.ishost);
         QVERIFY(!chat.StartGame1->isEnabled());
@@ -176,7 +165,7 @@ private slots:
         QSignalSpy closed(&chat, &Tchat::closed);
         QTcpSocket *link = lobbyLink();
         QVERIFY(link);
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
 
         // Two whole messages and half a third in one write; the rest later.
         const std::string notice(cmd::havewrongversion);
@@ -199,7 +188,7 @@ private slots:
         auto game = start({"Ann", "127.0.0.1", "true"});
         Tchat &chat = *game->chat;
         QSignalSpy closed(&chat, &Tchat::closed);
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
         QCoreApplication::processEvents();
         QCOMPARE(closed.count(), 0);
         QVERIFY(chat.findChildren<QMessageBox *>().isEmpty());
@@ -240,7 +229,7 @@ private slots:
     void removedPlayerWindowEnds()
     {
         auto host = start({});
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat->mainchat), Patience);
         qputenv("QUENZAR_PORT", QByteArray::number(host->localhost->port()));
         auto guest = start({"Bo", "127.0.0.1", "false"});
         QSignalSpy guestClosed(guest->chat.get(), &Tchat::closed);
@@ -275,7 +264,7 @@ private slots:
     {
         auto game = start({});
         Tchat &chat = *game->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
 
         chat.StartGame1->trigger();
         QVERIFY(game->gamestart->isVisible());
@@ -327,7 +316,7 @@ private slots:
         QFETCH(bool, show);
         auto game = start({});
         Tchat &chat = *game->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
         if (!show)
             chat.checkbox_winnerspath->trigger();
         QCOMPARE(chat.checkbox_winnerspath->isChecked(), show);
@@ -362,7 +351,7 @@ private slots:
     {
         auto game = start({});
         Tchat &chat = *game->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
         // The new items come after the menu's own.
         const QList<QAction *> items = chat.Options1->actions();
         QCOMPARE(items.at(items.size() - 2)->menu(), chat.ComputerOpponents1);
@@ -388,7 +377,7 @@ private slots:
         // A window that joins another's game seats none.
         qputenv("QUENZAR_PORT", QByteArray::number(game->localhost->port()));
         auto guest = start({"Bo", "127.0.0.1", "false"});
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*guest->chat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*guest->chat->mainchat), Patience);
         QVERIFY(!guest->chat->ComputerOpponents1->isEnabled());
         QCOMPARE(guest->chat->state().playernumber, 4);
 

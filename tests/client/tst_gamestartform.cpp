@@ -2,6 +2,7 @@
 // on the dark picture whether it is ticked or not.
 
 #include "gamestartform.h"
+#include "screenshots.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -35,8 +36,7 @@ void TestGameStartForm::classicBoxIsVisibleInBothStates()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QImage shot = dialog.grab().toImage();
-    if (qEnvironmentVariableIsSet("QUENZAR_SHOTS"))
-        shot.save(QStringLiteral("%1/gamestart-%2.png").arg(qEnvironmentVariable("QUENZAR_SHOTS"), QTest::currentDataTag()));
+    saveShot(dialog, QStringLiteral("gamestart-%1").arg(QTest::currentDataTag()));
 
     QStyleOptionButton option;
     option.initFrom(dialog.checkbox_classic);

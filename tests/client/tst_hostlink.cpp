@@ -1,6 +1,7 @@
 #include "dispatchtimer.h"
 #include "framer.h"
 #include "hostlink.h"
+#include "patience.h"
 #include "tsock.h"
 
 #include <QSignalSpy>
@@ -37,7 +38,6 @@ private:
 };
 
 namespace {
-constexpr int Patience = 5000;
 
 std::vector<std::string> collected(QSignalSpy &spy)
 {
@@ -63,10 +63,10 @@ void tst_hostlink::cleanup()
 QTcpSocket *tst_hostlink::connectLink()
 {
     m_link->connectHost("127.0.0.1", m_host.serverPort());
-    if (!m_host.waitForNewConnection(Patience))
+    if (!m_host.waitForNewConnection(QuickPatience))
         return nullptr;
     QTcpSocket *peer = m_host.nextPendingConnection();
-    const bool up = QTest::qWaitFor([this] { return m_link->hostConnected(); }, Patience);
+    const bool up = QTest::qWaitFor([this] { return m_link->hostConnected(); }, QuickPatience);
     return up ? peer : nullptr;
 }
 
@@ -90,10 +90,10 @@ void tst_hostlink::messagesArriveWholeAndInOrder()
     QVERIFY(peer);
     for (const QByteArray &bytes : writes) {
         peer->write(bytes);
-        QVERIFY(peer->waitForBytesWritten(Patience));
+        QVERIFY(peer->waitForBytesWritten(QuickPatience));
         QTest::qWait(20);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(received.size(), messages.size(), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), messages.size(), QuickPatience);
     std::vector<std::string> expected;
     for (const QString &m : messages)
         expected.push_back(m.toStdString());
@@ -107,7 +107,7 @@ void tst_hostlink::sendFramesTheText()
     QTcpSocket *peer = connectLink();
     QVERIFY(peer);
     m_link->send("CMD_chat+1+a\xff" "b");
-    QTRY_COMPARE_WITH_TIMEOUT(peer->bytesAvailable(), qint64(14), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(peer->bytesAvailable(), qint64(14), QuickPatience);
     QCOMPARE(peer->readAll(), QByteArray("CMD_chat+1+ab\xff"));
 }
 
@@ -120,10 +120,10 @@ void tst_hostlink::hostThatNeverEndsAMessageIsCutOffAndReported()
     QVERIFY(peer);
     peer->write("ok+\xff");
     peer->write(QByteArray(int(Framer::MaxPending) + 2, 'x'));
-    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, QuickPatience);
     QVERIFY(failed.at(0).at(0).toString().contains(QString::number(Framer::MaxPending)));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_link->hostConnected(), Patience);
-    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_link->hostConnected(), QuickPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, QuickPatience);
     QCOMPARE(collected(received), std::vector<std::string>{"ok+"});
     // The cut-off is reported once; the window stays up to show it.
     QTest::qWait(50);
@@ -137,7 +137,7 @@ void tst_hostlink::closedConnectionIsReported()
     QTcpSocket *peer = connectLink();
     QVERIFY(peer);
     peer->disconnectFromHost();
-    QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, QuickPatience);
 }
 
 void tst_hostlink::closeIsHandledBehindTheMessagesBeforeIt()
@@ -152,7 +152,7 @@ void tst_hostlink::closeIsHandledBehindTheMessagesBeforeIt()
     peer->write("CMD_full+\xff");
     peer->flush();
     peer->disconnectFromHost();
-    QTRY_VERIFY_WITH_TIMEOUT(events.contains("closed"), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(events.contains("closed"), QuickPatience);
     QCOMPARE(events, QStringList({"CMD_full+", "closed"}));
 }
 

@@ -1,5 +1,7 @@
 #include "tablestate.h"
 
+#include "boards.h"
+
 #include <QTest>
 
 // The table as the player's window knows it, without a window: who sits
@@ -46,16 +48,6 @@ QString seatNames(const TableState &table)
     for (int seat = 1; seat <= 6; ++seat)
         names << table.seats[seat].name;
     return names.join(QLatin1Char(','));
-}
-
-// A board written as six rows of six tile digits; "." is a cleared cell.
-Board boardOf(const QStringList &rows)
-{
-    Board board{};
-    for (int y = 0; y < boardsize; ++y)
-        for (int x = 0; x < boardsize; ++x)
-            board[x][y] = rows[y][x] == QLatin1Char('.') ? tilecode::cleared : rows[y][x].digitValue();
-    return board;
 }
 
 } // namespace

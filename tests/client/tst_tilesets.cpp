@@ -1,10 +1,12 @@
 // Custom tile sets through the main window: the "Tile Set" menu, loading a
 // strip into the image lists, the repaint and the stored choice.
 
+#include "boards.h"
 #include "boardview.h"
 #include "commands.h"
 #include "mnemonics.h"
 #include "recordingchat.h"
+#include "screenshots.h"
 #include "tilesets.h"
 #include "winnerspath.h"
 
@@ -40,16 +42,6 @@ QImage makeStrip()
             painter.fillRect(48 * i + 16, 16, 16, 16, stripColour(i));
     }
     return strip;
-}
-
-std::string cellsOf(int code, int x0, int y0, int special)
-{
-    std::string payload;
-    for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 6; ++y)
-            payload += (payload.empty() ? "" : "+") + std::to_string(x) + "+" + std::to_string(y) + "+" +
-                       std::to_string(x == x0 && y == y0 ? special : code);
-    return payload;
 }
 
 QColor boardColour(const Tchat &chat, int x, int y, int dx = 26, int dy = 26)
@@ -95,15 +87,8 @@ private:
     {
         chat.state().playernumber = 1;
         chat.dispatch(std::string(cmd::newplayerinfo) + "+1+Ann");
-        chat.dispatch(std::string(cmd::settiles) + "+" + cellsOf(1, 2, 1, 3));
-        chat.dispatch(std::string(cmd::setbonus) + "+" + cellsOf(0, 4, 4, 2));
-    }
-
-    void saveShot(QWidget &window, const QString &name)
-    {
-        const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
-        if (!folder.isEmpty() && QDir().mkpath(folder))
-            window.grab().save(folder + "/" + name + ".png");
+        chat.dispatch(std::string(cmd::settiles) + "+" + dealCells({"111111", "113111", "111111", "111111", "111111", "111111"}));
+        chat.dispatch(std::string(cmd::setbonus) + "+" + dealCells({"000000", "000000", "000000", "000000", "000020", "000000"}));
     }
 
 private slots:
@@ -266,7 +251,7 @@ private slots:
         QVERIFY(QDir().mkpath(tiles));
         QVERIFY(makeStrip().save(tiles + "/Neon.bmp", "BMP"));
         RecordingChat chat;
-        chat.dispatch(std::string(cmd::resettiles) + "+" + cellsOf(1, 2, 1, 3));
+        chat.dispatch(std::string(cmd::resettiles) + "+" + dealCells({"111111", "113111", "111111", "111111", "111111", "111111"}));
         entryOf(chat, "Neon")->trigger();
         const QImage replay = chat.panel_winnerspath->boardwinner->grab().toImage();
         QCOMPARE(replay.pixelColor(2 * 52 + 26, 1 * 52 + 26), stripColour(3));

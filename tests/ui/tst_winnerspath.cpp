@@ -1,3 +1,4 @@
+#include "boards.h"
 #include "colortext.h"
 #include "fields.h"
 #include "winnerspath.h"
@@ -42,16 +43,6 @@ std::string pathText(const std::string &name, const std::vector<Move> &moves, co
             + "+" + m.tileScore + "+" + m.score + "+" + std::to_string(m.current) + "+" + std::to_string(m.next);
     }
     return text + "+s+" + finalScore + "+";
-}
-
-// A deal with every cell of the given tile code.
-std::string dealOf(int code)
-{
-    std::string text;
-    for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 6; ++y)
-            text += (text.empty() ? "" : "+") + std::to_string(x) + "+" + std::to_string(y) + "+" + std::to_string(code);
-    return text;
 }
 
 } // namespace
@@ -131,7 +122,7 @@ void TestWinnersPath::dealtBoardIsDrawnFromTheImageLists()
 
 void TestWinnersPath::bombEntriesShowInTheSameTickAsTheirClick()
 {
-    m_panel->settileswinner(dealOf(1));
+    m_panel->settileswinner(dealCells(1));
     m_panel->thepath(pathText("Ann",
                               {{"f", 2, 2, 1, "10", "10", 1, 1},
                                {"t", 1, 1, 0, "0", "10", 1, 1},
@@ -158,7 +149,7 @@ void TestWinnersPath::bombEntriesShowInTheSameTickAsTheirClick()
 
 void TestWinnersPath::zeroTileScoreLeavesTheLabelWhereItWas()
 {
-    m_panel->settileswinner(dealOf(2));
+    m_panel->settileswinner(dealCells(2));
     m_panel->thepath(pathText("Bo", {{"f", 1, 1, 1, "10", "10", 2, 2}, {"f", 5, 5, 1, "0", "10", 2, 2}}, "10"));
     m_panel->Timer1Timer();
     QCOMPARE(m_panel->label_trailscorewinner->text(), QString("10"));
@@ -173,7 +164,7 @@ void TestWinnersPath::zeroTileScoreLeavesTheLabelWhereItWas()
 
 void TestWinnersPath::finalScoreComesWithTheLastEntry()
 {
-    m_panel->settileswinner(dealOf(3));
+    m_panel->settileswinner(dealCells(3));
     m_panel->thepath(pathText("Cy", {{"f", 0, 0, 1, "10", "10", 3, 3}, {"f", 0, 1, 2, "20", "30", 3, 3}}, "370"));
     m_panel->Timer1Timer();
     QCOMPARE(m_panel->label_score->text(), QString("10"));
@@ -191,7 +182,7 @@ void TestWinnersPath::finalScoreComesWithTheLastEntry()
 
 void TestWinnersPath::entriesOffTheBoardTouchNeitherBoard()
 {
-    m_panel->settileswinner(dealOf(4));
+    m_panel->settileswinner(dealCells(4));
     m_panel->setbonuswinner("0+5+1+5+0+3");
     const auto tilesBefore = m_panel->tileswinner;
     const auto bonusBefore = m_panel->bonuswinner;
@@ -220,7 +211,7 @@ void TestWinnersPath::entriesOffTheBoardTouchNeitherBoard()
 
 void TestWinnersPath::newTrailClearsTheOldBlastMarks()
 {
-    m_panel->settileswinner(dealOf(5));
+    m_panel->settileswinner(dealCells(5));
     m_panel->thepath(pathText("Ed",
                               {{"f", 0, 0, 1, "10", "10", 5, 5},
                                {"f", 1, 1, 2, "20", "30", 5, 5},
@@ -242,7 +233,7 @@ void TestWinnersPath::newTrailClearsTheOldBlastMarks()
 
 void TestWinnersPath::boxesShowCurrentAndNextOrNothing()
 {
-    m_panel->settileswinner(dealOf(1));
+    m_panel->settileswinner(dealCells(1));
     m_panel->thepath(pathText("Fay", {{"f", 0, 0, 1, "10", "10", 3, 0}, {"f", 0, 1, 2, "20", "30", 0, 6}}, "30"));
     m_panel->Timer1Timer();
     QCOMPARE(m_panel->image_currentwinner->property("tag").toInt(), 3);
@@ -256,7 +247,7 @@ void TestWinnersPath::boxesShowCurrentAndNextOrNothing()
 
 void TestWinnersPath::closingHidesButTheReplayGoesOn()
 {
-    m_panel->settileswinner(dealOf(2));
+    m_panel->settileswinner(dealCells(2));
     m_panel->thepath(pathText("Gus", {{"f", 0, 0, 1, "10", "10", 2, 2}, {"f", 0, 1, 2, "20", "30", 2, 2}}, "30"));
     QVERIFY(!m_panel->isHidden());
     m_panel->Timer1Timer();
@@ -267,7 +258,7 @@ void TestWinnersPath::closingHidesButTheReplayGoesOn()
     m_panel->Timer1Timer();
     QCOMPARE(m_panel->tileswinner[0][1], 0);
 
-    m_panel->settileswinner(dealOf(3));
+    m_panel->settileswinner(dealCells(3));
     m_panel->thepath(pathText("Hal", {{"f", 5, 5, 1, "10", "10", 3, 3}, {"f", 4, 4, 2, "20", "30", 3, 3}}, "30"));
     QVERIFY(!m_panel->isHidden());
     QCOMPARE(m_panel->label_name->text(), QString("Hal"));
@@ -279,11 +270,11 @@ void TestWinnersPath::closingHidesButTheReplayGoesOn()
 
 void TestWinnersPath::optionOffGivesTheNoticeAndIgnoresTheDeal()
 {
-    m_panel->settileswinner(dealOf(1));
+    m_panel->settileswinner(dealCells(1));
     m_panel->setShowWinnersPath(false);
     QSignalSpy notices(m_panel, &WinnersPathPanel::notice);
 
-    m_panel->settileswinner(dealOf(2));
+    m_panel->settileswinner(dealCells(2));
     m_panel->setbonuswinner("0+0+2");
     m_panel->thepath(pathText("Ida", {{"f", 0, 0, 1, "10", "10", 2, 2}}, "10"));
 
@@ -298,7 +289,7 @@ void TestWinnersPath::optionOffGivesTheNoticeAndIgnoresTheDeal()
 
 void TestWinnersPath::badNumberInTheDealChangesNothing()
 {
-    m_panel->settileswinner(dealOf(1));
+    m_panel->settileswinner(dealCells(1));
     QVERIFY_THROWS_EXCEPTION(ConversionError, m_panel->settileswinner("0+0+2+0+1+x"));
     QVERIFY_THROWS_EXCEPTION(ConversionError, m_panel->setbonuswinner("0+0+1+0+"));
     QCOMPARE(m_panel->tileswinner[0][0], 1);
@@ -307,7 +298,7 @@ void TestWinnersPath::badNumberInTheDealChangesNothing()
 
 void TestWinnersPath::badNumberInThePathStopsTheReplayThere()
 {
-    m_panel->settileswinner(dealOf(1));
+    m_panel->settileswinner(dealCells(1));
     QSignalSpy failures(m_panel, &WinnersPathPanel::failed);
     m_panel->thepath("Jo+f+0+0+1+10+10+1+1+f+zz+0+2+20+30+1+1+f+2+2+1+10+40+1+1+s+40+");
     m_panel->Timer1Timer();
