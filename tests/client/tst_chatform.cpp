@@ -766,7 +766,7 @@ private slots:
         chat->dispatch(std::string(cmd::phrase) + "+" + wire + "  says: Hi|clNavy");
         for (int k = 0; k < 4; ++k)
             chat->Timer2Timer();
-        chat->dispatch(std::string(cmd::resettiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::resettiles) + "+" + dealCells(Deal));
         chat->dispatch(std::string(cmd::thepath) + "+" + wire + "+f+2+2+1+10+10+3+4+s+10+");
         chat->dispatch(std::string(cmd::winner) + "+" + wire);
 

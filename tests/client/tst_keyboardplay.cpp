@@ -4,10 +4,12 @@
 // eye does, and every menu item has a letter of its own.
 
 #include "boardcursor.h"
+#include "boards.h"
 #include "boardview.h"
 #include "commands.h"
 #include "mnemonics.h"
 #include "recordingchat.h"
+#include "screenshots.h"
 #include "spylistform.h"
 
 #include <QDir>
@@ -25,27 +27,8 @@
 
 namespace {
 
-// A board written as six rows of six tile codes, top row first.
-Board boardOf(const std::array<const char *, 6> &rows)
-{
-    Board board{};
-    for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 6; ++y)
-            board[x][y] = rows[y][x] == '.' ? tilecode::cleared : rows[y][x] - '0';
-    return board;
-}
-
-std::string dealOf(const std::array<const char *, 6> &rows)
-{
-    std::string payload;
-    for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 6; ++y)
-            payload += (payload.empty() ? "" : "+") + std::to_string(x) + "+" + std::to_string(y) + "+" +
-                       std::string(1, rows[y][x]);
-    return payload;
-}
-
-const std::array<const char *, 6> Deal = {
+// The deal of these tests, top row first.
+const QStringList Deal = {
     "123451",
     "234512",
     "345123",
@@ -81,7 +64,7 @@ private:
         chat->state().loggedin = true;
         chat->dispatch(std::string(cmd::newplayerinfo) + "+1+Ann");
         chat->dispatch(std::string(cmd::nextplayer) + "+1+1");
-        chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::settiles) + "+" + dealCells(Deal));
         chat->dispatch(std::string(cmd::setbonus) + "+");
         chat->dispatch(std::string(cmd::setnexttile) + "+" + std::to_string(current) + "+2");
         chat->sent.clear();
@@ -184,9 +167,7 @@ private slots:
         chat->board->setFocus();
         QTest::keyClick(chat->board, Qt::Key_Right);
         QTest::keyClick(chat->board, Qt::Key_Down);
-        const QString folder = qEnvironmentVariable("QUENZAR_SHOTS");
-        if (!folder.isEmpty() && QDir().mkpath(folder))
-            chat->grab().save(folder + "/board-keyboard-cursor.png");
+        saveShot(*chat, "board-keyboard-cursor");
         const QImage shown = chat->board->grab().toImage();
         const QImage plain = chat->board->buffer().toImage();
         const int left = 52, top = 52;
@@ -225,7 +206,7 @@ private slots:
         QFETCH(int, blasty);
         QFETCH(int, x);
         QFETCH(int, y);
-        const auto chat = playing(Deal[blasty][blastx] - '0');
+        const auto chat = playing(Deal[blasty][blastx].digitValue());
         chat->dispatch(std::string(cmd::removetile) + "+1+" + std::to_string(blastx) + "+" + std::to_string(blasty) +
                        "+0+10+10+10");
         chat->dispatch(std::string(cmd::setnexttile) + "+" + std::to_string(current) + "+2");

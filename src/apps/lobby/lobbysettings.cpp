@@ -11,7 +11,7 @@ const QString Section = QStringLiteral("lobby");
 
 LobbySettings LobbySettings::load(const QString &path)
 {
-    const IniRead read = readIniFile(path);
+    const IniRead read = SettingsStore::forFile(path).read();
     LobbySettings settings;
     settings.name = read.file.value(Section, u"Name", QString());
     settings.address = read.file.value(Section, u"Address", QString());
