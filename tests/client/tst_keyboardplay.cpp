@@ -232,7 +232,7 @@ private slots:
             chat->mychat->setFocus();
             chat->mychat->setText(entry);
         }
-        chat->dispatch(std::string(cmd::settiles) + "+" + dealOf(Deal));
+        chat->dispatch(std::string(cmd::settiles) + "+" + dealCells(Deal));
         QCOMPARE(chat->board->hasFocus(), boardHasKeys);
         QCOMPARE(chat->mychat->text(), entry.isNull() ? QString("<Enter Chat Here>") : entry);
     }
