@@ -1,5 +1,6 @@
 #include "hostfixture.h"
 
+#include <QTcpServer>
 #include <QTest>
 
 // The host's transport over real loopback connections: how the byte stream
@@ -14,6 +15,7 @@ private slots:
     void floodClosesOnlyThatConnection();
     void messagesBeforeACloseKeepTheirSender();
     void kickedPlayersSlotIsFreedAndReused();
+    void playerJoinsOverIPv6BesideIPv4();
     void idleHostRunsNoTimer();
     void peerTextCannotBreakALogLine_data();
     void peerTextCannotBreakALogLine();
@@ -155,6 +157,27 @@ void tst_tserver::kickedPlayersSlotIsFreedAndReused()
 
     ProtocolClient cid;
     QCOMPARE(cid.login(host.server.port(), "Cid"), 2);
+}
+
+void tst_tserver::playerJoinsOverIPv6BesideIPv4()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHostIPv6))
+        QSKIP("this machine has no IPv6 loopback (::1)");
+    probe.close();
+
+    // One listener takes both: Ann on 127.0.0.1, Bob on ::1.
+    LocalHost host;
+    ProtocolClient ann;
+    QCOMPARE(ann.login(host.server.port(), "Ann"), 1);
+    ProtocolClient bob;
+    bob.open(QStringLiteral("::1"), host.server.port());
+    QVERIFY(bob.waitFor(cmd::sendlogininfo));
+    QCOMPARE(bob.slot(), 2);
+    bob.send(msg::LoginInfo{2, std::string(quenzarVersion), "Bob"}.text());
+    const auto newcomer = ann.waitFor(cmd::newplayerinfo);
+    QVERIFY(newcomer);
+    QCOMPARE(fieldsOf(*newcomer).at(1), std::string("Bob"));
 }
 
 void tst_tserver::idleHostRunsNoTimer()
