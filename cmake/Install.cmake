@@ -55,6 +55,18 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/io.github.quenzar.Quenzar.metainfo
 # The licence where Debian looks for it, in Debian's machine-readable form.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# systemd units for servers: one public match host per port and the score
+# server. Their ExecStart names the programs under the prefix they are
+# installed to (the package's /usr, or cmake --install's own), so they are
+# written at install time; systemd finds them under lib/systemd/system.
+foreach(unit quenzar-host@.service quenzar-scores.service)
+  install(CODE "
+    set(QUENZAR_GAMES_PATH \"\${CMAKE_INSTALL_PREFIX}/${QUENZAR_INSTALL_GAMESDIR}\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/packaging/systemd/${unit}.in\"
+                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/${unit}\" @ONLY)
+    message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/${unit}\")")
+endforeach()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quenzar)
 set(CPACK_PACKAGE_VENDOR "The Quenzar developers")
