@@ -11,6 +11,7 @@
 #include "helpform.h"
 #include "highscoreform.h"
 #include "hostaddress.h"
+#include "gamelisting.h"
 #include "lanannouncer.h"
 #include "phrasesform.h"
 #include "message.h"
@@ -374,6 +375,10 @@ void Tchat::buildmenus()
     });
 
     buildcomputermenu();
+    Options1->addSeparator();
+    ListGame1 = Options1->addAction(tr("List Game on the Internet"));
+    ListGame1->setCheckable(true);
+    connect(ListGame1, &QAction::triggered, this, &Tchat::listgameClick);
 
     Tiles1 = menuBar()->addMenu(tr("Tile Set"));
     tilegroup = new QActionGroup(this);
@@ -533,6 +538,8 @@ void Tchat::Exit1Click()
 void Tchat::closeEvent(QCloseEvent *event)
 {
     announcer->stop();
+    if (listing)
+        listing->stop();
     event->accept();
     emit closed();
 }
@@ -605,6 +612,7 @@ void Tchat::newplayerinfo(std::string_view payload)
     } else if (arrival.seated) {
         scores->drawrow(table, number);
         announcer->setSeats(seatstaken());
+        updatelisting();
     }
 }
 
@@ -619,6 +627,7 @@ void Tchat::playerdisconnected(std::string_view payload)
     if (departure.seatFreed) {
         scores->drawrow(table, number);
         announcer->setSeats(seatstaken());
+        updatelisting();
     }
     if (departure.spyLeft) {
         addlinetochat(tr("%1 has left.").arg(*departure.spyLeft), noticecolour::navy);
@@ -1240,6 +1249,7 @@ void Tchat::applysettings(const GameSettings &settings)
     PlaySounds1->setChecked(settings.playSounds);
     checkbox_highscore->setChecked(settings.highScore);
     checkbox_winnerspath->setChecked(settings.winnersPath);
+    ListGame1->setChecked(settings.listGame);
     for (QAction *item : ComputerOpponents1->actions())
         item->setChecked(item->data().toInt() == settings.computerOpponents);
     for (QAction *item : Strength1->actions())

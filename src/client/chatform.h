@@ -21,6 +21,7 @@
 class BoardPanel;
 class BoardView;
 class ChatPanel;
+class GameListing;
 class LanAnnouncer;
 class QAction;
 class QActionGroup;
@@ -333,6 +334,8 @@ public:
     /** "Options" / "Computer Opponents" ("None", "1".."5") and "Strength": only for a game this window hosts. */
     QMenu *ComputerOpponents1 = nullptr;
     QMenu *Strength1 = nullptr;
+    /** "Options" / "List Game on the Internet": a game this window hosts is listed in the score server's game directory. */
+    QAction *ListGame1 = nullptr;
     QColorDialog *ColorDialog = nullptr;
     QColorDialog *ColorDialog2 = nullptr;
     QMenu *Tiles1;
@@ -369,6 +372,7 @@ public:
     Thighscore *highscore = nullptr;
     Tdownload *download = nullptr;
     LanAnnouncer *announcer = nullptr;
+    GameListing *listing = nullptr; // while a hosted game is listed on the Internet
 
 signals:
     /** The window has closed; the program ends. */
@@ -388,6 +392,8 @@ private:
     void buildwindow();
     void buildcomputermenu();
     void computermenuClick();
+    void listgameClick(bool on);
+    void updatelisting();
     void buildmenus();
     void buildrecords();
     void drawspies();

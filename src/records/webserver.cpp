@@ -1,5 +1,8 @@
 #include "webserver.h"
 
+#include "fileslocation.h"
+#include "gamesettings.h"
+
 #include <optional>
 
 namespace {
@@ -71,6 +74,16 @@ WebServer WebServer::forRun(const QString &settingsText)
 {
     const QString environment = qEnvironmentVariable("QUENZAR_WEBSERVER").trimmed();
     return fromText(environment.isEmpty() ? settingsText : environment);
+}
+
+WebServer WebServer::forRun()
+{
+    return forRun(readSettings(filesLocation().settingsFile()).settings.webServer);
+}
+
+QUrl WebServer::rootUrl() const
+{
+    return serverUrl(*this, "");
 }
 
 QUrl WebServer::listUrl(int variant) const

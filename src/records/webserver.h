@@ -13,7 +13,11 @@ struct WebServer {
     static WebServer fromText(const QString &text);
     /** The server for this run: QUENZAR_WEBSERVER when set, else the settings file's address, else the built-in one. */
     static WebServer forRun(const QString &settingsText);
+    /** The same, reading the settings file's "Webserver" from where the game keeps it. */
+    static WebServer forRun();
 
+    /** The server itself, "http://host:port", for the game directory under /games. */
+    QUrl rootUrl() const;
     /** The list page of a variant (1 Normal, 2 Classic). */
     QUrl listUrl(int variant) const;
     /** The request that posts a score to the list of a variant; every field is percent-encoded, so a blank, "&", "+" or "#" in a name arrives whole. */

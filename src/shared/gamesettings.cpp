@@ -74,6 +74,8 @@ SettingsRead readSettings(const QString &path)
         s.phrases[k] = file.value(kSettingsSection, phraseKey(k), QString());
     s.playSounds = readSwitch(file, u"Playsounds");
     s.highScore = readSwitch(file, u"Highscore");
+    // Off unless the player turned it on: listing shows the host's address to the world.
+    s.listGame = file.value(kSettingsSection, u"Listgame", QString()) == u"true";
     s.winnersPath = readSwitch(file, u"Winnerspath");
     s.tiles = file.value(kSettingsSection, u"Tiles", QString());
     s.webServer = file.value(kSettingsSection, u"Webserver", QString());
@@ -102,6 +104,13 @@ QString writeSettings(const QString &path, const GameSettings &s)
 QString writeHighScore(const QString &path, bool on)
 {
     return store(path, {{QStringLiteral("Highscore"), switchText(on)}});
+}
+
+QString writeListGame(const QString &path, bool on)
+{
+    return rewrite(path, [on](IniFile &file) {
+        file.setValue(kSettingsSection, u"Listgame", switchText(on));
+    });
 }
 
 QString writeComputerOpponents(const QString &path, int count, const QString &strength)

@@ -22,6 +22,7 @@ struct GameSettings {
     QString webServer;                         // "Webserver": host[:port] of the score server, empty for the built-in one; read only
     int computerOpponents = 0;                 // "Computeropponents": 0..5 computer opponents at an own host
     QString computerStrength = QStringLiteral("medium"); // "Computerstrength": easy, medium or hard
+    bool listGame = false;                     // "Listgame": list a hosted game in the score server's game directory
 };
 
 /** The section of the settings file that belongs to the game. */
@@ -47,6 +48,9 @@ QString writeHighScore(const QString &path, bool on);
 
 /** Writes the two computer-opponent keys only ("Options" / "Computer Opponents" and "Strength"); returns an error text, empty on success. */
 QString writeComputerOpponents(const QString &path, int count, const QString &strength);
+
+/** Writes the "Listgame" key only ("Options" / "List Game on the Internet"); returns an error text, empty on success. */
+QString writeListGame(const QString &path, bool on);
 
 /** Writes the ten phrase keys only (the phrase editor's "Done"); returns an error text, empty on success. */
 QString writePhrases(const QString &path, const std::array<QString, 10> &phrases);

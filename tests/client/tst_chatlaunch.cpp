@@ -11,11 +11,21 @@
 #include "localhost.h"
 #include "patience.h"
 #include "screenshots.h"
+#include "../launch/scoreserverprocess.h"
+#include "fileslocation.h"
+#include "gamesettings.h"
 #include "tserver.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QNetworkDatagram>
 #include <QPainter>
 #include <QPushButton>
@@ -177,6 +187,42 @@ private slots:
         const std::optional<LanAnnouncement> last = announcementWhere([](const LanAnnouncement &a) { return a.goodbye; });
         QVERIFY(last);
         QCOMPARE(last->id, first->id);
+    }
+
+    void listGameOptionListsTheHostedGameOnTheInternet()
+    {
+        // A real score server on loopback keeps the directory.
+        QTemporaryDir folder;
+        ScoreServerProcess scores;
+        QVERIFY(scores.start(folder.path()));
+        qputenv("QUENZAR_WEBSERVER", scores.address().toLatin1());
+        const auto listedGames = [&scores] {
+            QNetworkAccessManager network;
+            QNetworkReply *reply = network.get(QNetworkRequest(QUrl("http://" + scores.address() + "/games")));
+            QSignalSpy finished(reply, &QNetworkReply::finished);
+            finished.wait(Patience);
+            reply->deleteLater();
+            return QJsonDocument::fromJson(reply->readAll()).object().value("games").toArray();
+        };
+
+        auto host = start({"Ann", "127.0.0.1", "true"});
+        Tchat &ann = *host->chat;
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*ann.mainchat), Patience);
+        QVERIFY(!ann.ListGame1->isChecked()); // off until the player turns it on
+        QCOMPARE(ann.Options1->actions().last(), ann.ListGame1); // after the menu's other items
+
+        ann.ListGame1->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(listedGames().size(), 1, Patience);
+        const QJsonObject game = listedGames().at(0).toObject();
+        QCOMPARE(game["name"].toString(), QStringLiteral("Ann"));
+        QCOMPARE(game["port"].toInt(), int(host->localhost->port()));
+        QCOMPARE(game["taken"].toInt(), 1);
+        QVERIFY(readSettings(filesLocation().settingsFile()).settings.listGame);
+
+        ann.ListGame1->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(listedGames().size(), 0, Patience);
+        QVERIFY(!readSettings(filesLocation().settingsFile()).settings.listGame);
+        qunsetenv("QUENZAR_WEBSERVER");
     }
 
     void soloAndJoinedGamesAreNotAnnounced_data()

@@ -3,9 +3,7 @@
 
 #include "commandline.h"
 #include "computertable.h"
-#include "fileslocation.h"
 #include "gamelisting.h"
-#include "gamesettings.h"
 #include "match.h"
 #include "random.h"
 #include "tserver.h"
@@ -84,18 +82,6 @@ ListedGame listedGame(const QString &name, const TServer &server)
     game.running = server.match.gamerunning;
     game.version = QString::fromLatin1(Match::ownversion);
     return game;
-}
-
-// The score server whose directory lists the game: QUENZAR_WEBSERVER, else
-// the settings file's "Webserver", as the high-score window finds it.
-QUrl directoryServer()
-{
-    const WebServer server = WebServer::forRun(readSettings(filesLocation().settingsFile()).settings.webServer);
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(server.host);
-    url.setPort(server.port);
-    return url;
 }
 
 // Bounded, so a score server that does not answer never holds the host's exit.
@@ -223,7 +209,7 @@ int main(int argc, char *argv[])
             server.match.setKicksAllowed(false);
             server.log("public game without --operator-key: removing players is off; slot 1 still starts games");
         }
-        listing.emplace(directoryServer());
+        listing.emplace(WebServer::forRun().rootUrl());
         QObject::connect(&*listing, &GameListing::notice, &app,
                          [&server](const QString &text) { server.log(text.toStdString()); });
         QObject::connect(&server, &TServer::tableChanged, &app,

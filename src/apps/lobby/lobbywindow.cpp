@@ -1,8 +1,6 @@
 #include "lobbywindow.h"
 
 #include "hostaddress.h"
-#include "fileslocation.h"
-#include "gamesettings.h"
 #include "lobbysettings.h"
 #include "mnemonics.h"
 #include "programfinder.h"
@@ -24,17 +22,6 @@ namespace {
 
 constexpr int MaxNameLength = 30;
 
-// The score server whose game directory the lobby shows: QUENZAR_WEBSERVER,
-// else the settings file's "Webserver", as the high-score window finds it.
-QUrl directoryServer()
-{
-    const WebServer server = WebServer::forRun(readSettings(filesLocation().settingsFile()).settings.webServer);
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(server.host);
-    url.setPort(server.port);
-    return url;
-}
 // The game port games use unless told otherwise.
 ports::Choice gamePortChoice()
 {
@@ -51,7 +38,7 @@ quint16 gamePort()
 LobbyWindow::LobbyWindow(const QString &settingsFile, quint16 linkPort, quint16 discoveryPort, QWidget *parent)
     : QWidget(parent)
     , m_settingsFile(settingsFile)
-    , m_internet(directoryServer())
+    , m_internet(WebServer::forRun().rootUrl())
 {
     setWindowTitle(tr("Quenzar Lobby"));
 
