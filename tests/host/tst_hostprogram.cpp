@@ -176,7 +176,10 @@ void tst_hostprogram::publicGameWithoutOperatorKeyRemovesNobody()
     environment.insert("QUENZAR_HOME", QDir::tempPath() + "/quenzar-hostprogram-public");
 
     QProcess host;
-    const quint16 port = startHost(host, {"--port", "0", "--public", "Open table"}, environment);
+    // Nor a router: the gateway's address is a closed port on loopback, so nothing is looked for on the network.
+    const QString noGateway = QStringLiteral("http://127.0.0.1:%1/rootDesc.xml").arg(nobody);
+    const quint16 port =
+        startHost(host, {"--port", "0", "--public", "Open table", "--upnp-igd-url", noGateway}, environment);
     QVERIFY(port != 0);
     QVERIFY(host.waitForReadyRead(10000) || host.canReadLine());
     QCOMPARE(QString::fromUtf8(host.readLine()).trimmed(),
@@ -195,6 +198,7 @@ void tst_hostprogram::publicGameWithoutOperatorKeyRemovesNobody()
     QTRY_VERIFY2_WITH_TIMEOUT((output += host.readAllStandardOutput()).contains("cannot be reached"), output.constData(),
                               10000);
     QCOMPARE(output.count("cannot be reached"), 1);
+    QCOMPARE(output.count("UPnP: no router that forwards ports answered"), 1);
     QVERIFY(output.contains("removing players is off on this public game"));
     QCOMPARE(::kill(static_cast<pid_t>(host.processId()), SIGTERM), 0);
     QVERIFY(host.waitForFinished(10000));

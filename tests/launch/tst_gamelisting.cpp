@@ -188,7 +188,9 @@ void tst_gamelisting::hostProgramListsItselfAndWithdrawsAtStop()
     environment.insert("QUENZAR_WEBSERVER", QStringLiteral("127.0.0.1:%1").arg(m_server->port()));
     environment.insert("QUENZAR_HOME", m_folder->path());
     host.setProcessEnvironment(environment);
-    host.start(qEnvironmentVariable("QUENZAR_BUILD_DIR") + "/quenzar-host", {"--port", "0", "--public", "Night owls"});
+    // The router is a closed port on loopback: no discovery goes out to the network.
+    host.start(qEnvironmentVariable("QUENZAR_BUILD_DIR") + "/quenzar-host",
+               {"--port", "0", "--public", "Night owls", "--upnp-igd-url", "http://127.0.0.1:1/"});
     QVERIFY(host.waitForStarted(Patience));
     QTRY_VERIFY_WITH_TIMEOUT(games().size() == 1, Patience);
     const QJsonObject listed = games().at(0).toObject();

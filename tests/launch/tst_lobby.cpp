@@ -300,7 +300,8 @@ void tst_lobby::internetGameIsListedAndJoined()
     qputenv("QUENZAR_GAME", (build + "/quenzar").toLocal8Bit());
 
     QProcess host;
-    host.start(build + "/quenzar-host", {"--port", "0", "--public", "Night owls"});
+    // The router is a closed port on loopback: no discovery goes out to the network.
+    host.start(build + "/quenzar-host", {"--port", "0", "--public", "Night owls", "--upnp-igd-url", "http://127.0.0.1:1/"});
     QVERIFY(host.waitForStarted(30000));
     QVERIFY(host.waitForReadyRead(30000));
     const quint16 port = QString::fromUtf8(host.readLine()).trimmed().section(' ', -1).toUShort();

@@ -5,6 +5,7 @@
 #include "computertable.h"
 #include "gamelisting.h"
 #include "match.h"
+#include "portmapping.h"
 #include "random.h"
 #include "tserver.h"
 #include "version.h"
@@ -119,11 +120,14 @@ int main(int argc, char *argv[])
         "List the game as NAME (1..40 characters) in the score server's game directory (QUENZAR_WEBSERVER, or the "
         "settings file's Webserver); without --operator-key, removing players is off.",
         "NAME");
+    // Tests hand the host a fake router on loopback, so no discovery goes out to the network.
+    QCommandLineOption gatewayOption("upnp-igd-url", "Description URL of the UPnP gateway to ask.", "URL");
+    gatewayOption.setFlags(QCommandLineOption::HiddenFromHelp);
     // The first build's dispatcher, one message per tick, for benchmarks to measure against.
     QCommandLineOption legacyTickOption("legacy-dispatch-tick-ms", "One message per tick of N ms.", "N");
     legacyTickOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({portOption, noPathOption, secondOption, seedOption, computersOption, strengthOption,
-                       operatorKeyOption, publicOption, legacyTickOption});
+                       operatorKeyOption, publicOption, gatewayOption, legacyTickOption});
     parseCommandLine(parser, ExitUsage);
 
     const quint16 port = portArgument(parser, portOption.names().first(), "QUENZAR_PORT", TServer::DefaultPort,
@@ -203,12 +207,19 @@ int main(int argc, char *argv[])
     computerTable.setPlayers(computers, strength);
 
     std::optional<GameListing> listing;
+    PortMapping portMapping;
     if (!publicName.isEmpty()) {
         // Anyone may sit in slot 1 of a public game: only an operator removes players.
         if (operatorKey.empty()) {
             server.match.setKicksAllowed(false);
             server.log("public game without --operator-key: removing players is off; slot 1 still starts games");
         }
+        // A listed game asks the home router to let players in; without one, the directory's check decides.
+        if (parser.isSet(gatewayOption))
+            portMapping.setGatewayUrl(parser.value(gatewayOption));
+        QString report;
+        portMapping.map(server.port(), &report);
+        server.log(report.toStdString());
         listing.emplace(WebServer::forRun().rootUrl());
         QObject::connect(&*listing, &GameListing::notice, &app,
                          [&server](const QString &text) { server.log(text.toStdString()); });
@@ -229,6 +240,10 @@ int main(int argc, char *argv[])
         listing->stop();
         if (!done)
             withdrawing.exec();
+        QString report;
+        portMapping.unmap(&report);
+        if (!report.isEmpty())
+            server.log(report.toStdString());
     }
     return status;
 }
