@@ -1,7 +1,9 @@
-// Request handling of the score server: any bytes a client sends, as one
-// connection to a real server on loopback, get a well-formed answer or a
-// closed connection, never a server fault (a 500 is one), never markup from
-// the request in a page, and the server keeps answering honest requests.
+// Request handling of the score server, the game directory's included: any
+// bytes a client sends, as one connection to a real server on loopback, get a
+// well-formed answer or a closed connection, never a server fault (a 500 is
+// one), never markup from the request in a page, and the server keeps
+// answering honest requests.
+#include "gametoken.h"
 #include "scoreserver.h"
 #include "sqlitescorestore.h"
 
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,16 +36,31 @@ namespace {
     } while (false)
 
 // One server for the whole run, its lists in memory; posting rates off, so
-// every posting reaches the store.
+// every posting reaches the store. Its directory is full from the start, with
+// one game that never expires: every announcement is read and refused before
+// a reachability check, so no input makes the server connect anywhere.
+ScoreServerRules fuzzRules()
+{
+    ScoreServerRules rules;
+    rules.rate = {0, 0};
+    rules.connections.requestSeconds = 2;
+    rules.directory.listedGames = 1;
+    rules.directory.lifetimeSeconds = 1000000000;
+    return rules;
+}
+
 struct Server
 {
-    Server() : store(":memory:"), server(store, {}, [] {
-        ScoreServerRules rules;
-        rules.rate = {0, 0};
-        rules.connections.requestSeconds = 2;
-        return rules;
-    }())
+    Server() : store(":memory:"), server(store, {}, fuzzRules())
     {
+        GameListing game;
+        game.name = "Listed";
+        game.host = "Host";
+        game.port = 7772;
+        game.variant = "normal";
+        game.version = "1.0.8";
+        store.announceGame(game, "192.0.2.1", "192.0.2.1", gameTokenDigest(newGameToken()), std::time(nullptr),
+                           fuzzRules().directory);
         port = server.bind("127.0.0.1", 0);
         serving = std::thread([this] { server.run(); });
         serving.detach();
@@ -107,12 +125,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(answer.empty() || answer.rfind("HTTP/1.", 0) == 0);
     // Names and dates reach a page escaped: no markup the request brought.
     check(answer.find("<script") == std::string::npos);
-    // And the server still serves the lists.
+    // And the server still serves the lists and the directory.
     if (++runs % 100 == 0) {
-        const std::string page = exchange(server->port, "GET /counter/quenzar.shtml HTTP/1.0\r\n\r\n");
-        if (page.rfind("HTTP/1.1 200 ", 0) != 0 && page.rfind("HTTP/1.0 200 ", 0) != 0) {
-            std::fprintf(stderr, "the list page after %d inputs: %.300s\n", runs, page.c_str());
-            std::abort();
+        for (const char *path : {"/counter/quenzar.shtml", "/games"}) {
+            const std::string page = exchange(server->port, std::string("GET ") + path + " HTTP/1.0\r\n\r\n");
+            if (page.rfind("HTTP/1.1 200 ", 0) != 0 && page.rfind("HTTP/1.0 200 ", 0) != 0) {
+                std::fprintf(stderr, "%s after %d inputs: %.300s\n", path, runs, page.c_str());
+                std::abort();
+            }
         }
     }
     return 0;

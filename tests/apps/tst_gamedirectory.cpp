@@ -478,6 +478,8 @@ void TestGameDirectory::badAnnouncementIsRefused_data()
                             << QByteArray("port is not a whole number from 1 to 65535");
     QTest::newRow("port 65536") << Changes{{"port", "65536"}} << 400
                                 << QByteArray("port is not a whole number from 1 to 65535");
+    QTest::newRow("port of twenty digits") << Changes{{"port", "76644912258999025421"}} << 400
+                                           << QByteArray("port is not a whole number from 1 to 65535");
     QTest::newRow("port with a sign") << Changes{{"port", "-7772"}} << 400
                                       << QByteArray("port is not a whole number from 1 to 65535");
     QTest::newRow("unknown variant") << Changes{{"variant", "Normal"}} << 400

@@ -28,11 +28,12 @@ int checkedNumber(const std::multimap<std::string, std::string> &fields, const s
                   int highest)
 {
     const std::string &text = field(fields, key);
-    long long value = 0;
+    // At most six digits, so the value never outgrows an int on its way.
     bool digits = !text.empty() && text.size() <= 6;
-    for (const char c : text) {
-        digits = digits && c >= '0' && c <= '9';
-        value = value * 10 + (c - '0');
+    int value = 0;
+    for (std::size_t i = 0; digits && i < text.size(); ++i) {
+        digits = text[i] >= '0' && text[i] <= '9';
+        value = value * 10 + (text[i] - '0');
     }
     if (!digits || value < lowest || value > highest)
         throw BadGameField(key + " is not a whole number from " + std::to_string(lowest) + " to "
