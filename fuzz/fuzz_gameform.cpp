@@ -4,7 +4,7 @@
 // JSON string early, no markup from the body reaches the page, and what was
 // taken is within the fields' bounds.
 #include "formfields.h"
-#include "gamelisting.h"
+#include "gameannouncement.h"
 #include "gamespage.h"
 #include "textcheck.h"
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(seats.taken + seats.free <= SeatsAtATable && seats.spectators <= MaxSpectators);
     } catch (const BadGameField &) {
     }
-    GameListing game;
+    GameAnnouncement game;
     try {
         game = readAnnouncement(*fields);
     } catch (const BadGameField &bad) {

@@ -53,7 +53,7 @@ struct Server
 {
     Server() : store(":memory:"), server(store, {}, fuzzRules())
     {
-        GameListing game;
+        GameAnnouncement game;
         game.name = "Listed";
         game.host = "Host";
         game.port = 7772;

@@ -162,7 +162,7 @@ std::vector<std::string> fill(ScoreStore &store, long games, std::int64_t now, c
     std::vector<std::string> tokens;
     tokens.reserve(std::size_t(games));
     for (long i = 0; i < games; ++i) {
-        GameListing game;
+        GameAnnouncement game;
         game.name = "Evening game " + std::to_string(i);
         game.host = "Host " + std::to_string(i % 5000);
         game.port = 7772 + int(i % 100);

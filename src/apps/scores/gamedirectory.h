@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gamelisting.h"
+#include "gameannouncement.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@ struct DirectoryRules
 // A live listing as the directory hands it out.
 struct ListedGame
 {
-    GameListing game;
+    GameAnnouncement game;
     std::string address; // the announcing connection's address, IPv6 without brackets
 };
 

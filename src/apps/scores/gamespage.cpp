@@ -35,7 +35,7 @@ std::string renderGamesJson(const std::vector<ListedGame> &games)
     json.reserve(16 + games.size() * 200);
     bool first = true;
     for (const ListedGame &listed : games) {
-        const GameListing &game = listed.game;
+        const GameAnnouncement &game = listed.game;
         if (!first)
             json += ',';
         first = false;
@@ -64,7 +64,7 @@ std::string renderGamesPage(const std::vector<ListedGame> &games)
             "<th align=\"left\">Variant</th><th align=\"right\">Players</th><th align=\"right\">Free</th>"
             "<th align=\"right\">Spectators</th><th align=\"left\">Running</th><th align=\"left\">Version</th></tr>\n";
     for (const ListedGame &listed : games) {
-        const GameListing &game = listed.game;
+        const GameAnnouncement &game = listed.game;
         // An IPv6 address takes brackets before its port, as a player types it to join.
         const bool v6 = listed.address.find(':') != std::string::npos;
         const std::string place =

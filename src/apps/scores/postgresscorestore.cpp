@@ -235,7 +235,7 @@ AnnounceOutcome PostgresScoreStore::announceRefusal(const std::string &address, 
     return refusalLocked(address, port, source, now, rules);
 }
 
-AnnounceOutcome PostgresScoreStore::announceGame(const GameListing &game, const std::string &address,
+AnnounceOutcome PostgresScoreStore::announceGame(const GameAnnouncement &game, const std::string &address,
                                                  const std::string &source, const std::string &tokenDigest,
                                                  std::int64_t now, const DirectoryRules &rules)
 {

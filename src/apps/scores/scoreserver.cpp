@@ -2,7 +2,7 @@
 
 #include "connectionguard.h"
 #include "formfields.h"
-#include "gamelisting.h"
+#include "gameannouncement.h"
 #include "gamespage.h"
 #include "gametoken.h"
 #include "postingsource.h"
@@ -184,7 +184,7 @@ struct PendingAnnouncement
     // Beside the checker's outcomes: no check could be started.
     static constexpr int CheckerBusy = 100;
 
-    GameListing game;
+    GameAnnouncement game;
     std::string address;
     std::string source;
     std::atomic<int> outcome{-1}; // a ReachabilityChecker::Outcome once the check is over
@@ -485,7 +485,7 @@ MHD_Result ScoreServer::Private::finishAnnouncement(MHD_Connection *connection, 
     if (checked < 0)
         return MHD_YES;
     const std::unique_ptr<PendingAnnouncement> pending = std::move(progress.pending);
-    const GameListing &game = pending->game;
+    const GameAnnouncement &game = pending->game;
     Answer answer;
     try {
         if (checked == PendingAnnouncement::CheckerBusy) {

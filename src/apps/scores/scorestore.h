@@ -74,7 +74,7 @@ public:
     // Lists a game until now + the rules' lifetime, unless the caps refuse it.
     // A live listing of the same address and port is replaced: a host that
     // restarts is listed once.
-    virtual AnnounceOutcome announceGame(const GameListing &game, const std::string &address,
+    virtual AnnounceOutcome announceGame(const GameAnnouncement &game, const std::string &address,
                                          const std::string &source, const std::string &tokenDigest,
                                          std::int64_t now, const DirectoryRules &rules) = 0;
     // Updates a live listing's seats and gives it a new lifetime; false when there is none of this token.

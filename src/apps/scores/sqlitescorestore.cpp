@@ -360,7 +360,7 @@ AnnounceOutcome SqliteScoreStore::announceRefusal(const std::string &address, in
     return refusalLocked(address, port, source, now, rules);
 }
 
-AnnounceOutcome SqliteScoreStore::announceGame(const GameListing &game, const std::string &address,
+AnnounceOutcome SqliteScoreStore::announceGame(const GameAnnouncement &game, const std::string &address,
                                                const std::string &source, const std::string &tokenDigest,
                                                std::int64_t now, const DirectoryRules &rules)
 {

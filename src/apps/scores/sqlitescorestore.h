@@ -27,7 +27,7 @@ public:
 
     AnnounceOutcome announceRefusal(const std::string &address, int port, const std::string &source,
                                     std::int64_t now, const DirectoryRules &rules) override;
-    AnnounceOutcome announceGame(const GameListing &game, const std::string &address, const std::string &source,
+    AnnounceOutcome announceGame(const GameAnnouncement &game, const std::string &address, const std::string &source,
                                  const std::string &tokenDigest, std::int64_t now,
                                  const DirectoryRules &rules) override;
     bool renewGame(const std::string &tokenDigest, const GameSeats &seats, std::int64_t now,

@@ -15,7 +15,7 @@ struct GameSeats
 
 // A hosted game as its host announces it to the directory. Its address is
 // never part of it: the server takes that from the connection.
-struct GameListing
+struct GameAnnouncement
 {
     std::string name;    // the game's name
     std::string host;    // the hosting player's name
@@ -44,7 +44,7 @@ inline constexpr int TokenLength = 32;
 
 // Reads an announcement's fields (name, host, port, variant, taken, free,
 // spectators, running, version); throws BadGameField.
-GameListing readAnnouncement(const std::multimap<std::string, std::string> &fields);
+GameAnnouncement readAnnouncement(const std::multimap<std::string, std::string> &fields);
 
 // Reads the seat fields of an announcement or a renewal; throws BadGameField.
 GameSeats readSeats(const std::multimap<std::string, std::string> &fields);

@@ -1,4 +1,4 @@
-#include "gamelisting.h"
+#include "gameannouncement.h"
 
 #include "textcheck.h"
 
@@ -55,9 +55,9 @@ GameSeats readSeats(const std::multimap<std::string, std::string> &fields)
     return seats;
 }
 
-GameListing readAnnouncement(const std::multimap<std::string, std::string> &fields)
+GameAnnouncement readAnnouncement(const std::multimap<std::string, std::string> &fields)
 {
-    GameListing game;
+    GameAnnouncement game;
     game.name = checkedText(fields, "name", MaxGameNameLength);
     game.host = checkedText(fields, "host", MaxHostNameLength);
     game.port = checkedNumber(fields, "port", 1, 65535);
