@@ -949,8 +949,18 @@ void TestScoreServer::connectionsPerAddressAreCapped()
     }
     held.pop_back();
     // The freed place is taken again once the server has seen the close, at
-    // the latest when the closed connection's idle time is up.
-    QTRY_COMPARE_WITH_TIMEOUT(httpGet(capped.port(), NormalList).status, 200, ReplyTimeout);
+    // the latest when the closed connection's idle time is up. One request at
+    // a time: a QTRY macro asks again after its answer, and that request can
+    // find the place still held by the one before it.
+    QElapsedTimer waited;
+    waited.start();
+    int status = 0;
+    while (status != 200 && waited.elapsed() < ReplyTimeout) {
+        status = httpGet(capped.port(), NormalList).status;
+        if (status != 200)
+            QTest::qWait(50);
+    }
+    QCOMPARE(status, 200);
 }
 
 void TestScoreServer::clientThatStopsSendingIsAnsweredAndClosed()
