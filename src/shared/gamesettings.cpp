@@ -108,9 +108,7 @@ QString writeHighScore(const QString &path, bool on)
 
 QString writeListGame(const QString &path, bool on)
 {
-    return rewrite(path, [on](IniFile &file) {
-        file.setValue(kSettingsSection, u"Listgame", switchText(on));
-    });
+    return store(path, {{QStringLiteral("Listgame"), switchText(on)}});
 }
 
 QString writeComputerOpponents(const QString &path, int count, const QString &strength)

@@ -354,8 +354,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
         // The new items come after the menu's own.
         const QList<QAction *> items = chat.Options1->actions();
-        QCOMPARE(items.at(items.size() - 2)->menu(), chat.ComputerOpponents1);
-        QCOMPARE(items.last()->menu(), chat.Strength1);
+        QCOMPARE(items.at(items.size() - 4)->menu(), chat.ComputerOpponents1);
+        QCOMPARE(items.at(items.size() - 3)->menu(), chat.Strength1);
+        // and "List Game on the Internet" after them
+        QVERIFY(items.at(items.size() - 2)->isSeparator());
+        QCOMPARE(items.last(), chat.ListGame1);
         QVERIFY(chat.ComputerOpponents1->isEnabled());
         QStringList captions;
         for (QAction *item : chat.ComputerOpponents1->actions())

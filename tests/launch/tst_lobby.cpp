@@ -1,6 +1,7 @@
 #include "lanannouncer.h"
 #include "lobbywindow.h"
 #include "scoreserverprocess.h"
+#include "screenshots.h"
 
 #include <QFile>
 #include <QLabel>
@@ -286,6 +287,7 @@ void tst_lobby::announcedGameIsListedAndCanBeJoined()
     QVERIFY2(lobby.label_internet->text().contains(QStringLiteral("cannot be reached")),
              qPrintable(lobby.label_internet->text()));
     QVERIFY(lobby.findChildren<QMessageBox *>().isEmpty());
+    saveShot(lobby, QStringLiteral("lobby-no-score-server"));
 }
 
 void tst_lobby::internetGameIsListedAndJoined()
@@ -322,6 +324,7 @@ void tst_lobby::internetGameIsListedAndJoined()
         QCOMPARE(game->text(LobbyWindow::StateColumn), QStringLiteral("waiting"));
         QCOMPARE(game->text(LobbyWindow::AddressColumn), QStringLiteral("127.0.0.1:%1").arg(port));
         QVERIFY(lobby.label_internet->isHidden());
+        saveShot(lobby, QStringLiteral("lobby-internet-game"));
 
         const QRect rect = lobby.list_games->visualItemRect(game);
         // A double-click as the view sees one: the first click, then the second as a double.

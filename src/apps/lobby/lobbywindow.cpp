@@ -240,6 +240,9 @@ void LobbyWindow::showGames()
         auto *item = new QTreeWidgetItem(list_games, columns);
         item->setData(GameColumn, Qt::UserRole, columns.at(AddressColumn));
     }
+    // Each column as wide as what it shows, so names and addresses are read whole.
+    for (int column = GameColumn; column < AddressColumn; ++column)
+        list_games->resizeColumnToContents(column);
 }
 
 void LobbyWindow::chooseGame(QTreeWidgetItem *item)
