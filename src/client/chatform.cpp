@@ -1,55 +1,32 @@
 #include "chatform.h"
 
-#include "aboutform.h"
 #include "artwork.h"
+#include "boardpanel.h"
 #include "boardview.h"
 #include "chatlines.h"
+#include "chatpanel.h"
 #include "commands.h"
 #include "fields.h"
 #include "fileslocation.h"
 #include "gamestartform.h"
-#include "helpform.h"
-#include "highscoreform.h"
-#include "hostaddress.h"
-#include "gamelisting.h"
 #include "lanannouncer.h"
-#include "phrasesform.h"
 #include "message.h"
 #include "messages.h"
-#include "mnemonics.h"
-#include "ports.h"
-#include "soundplayer.h"
-#include "boardpanel.h"
-#include "chatpanel.h"
+#include "phrasesform.h"
 #include "scorepanel.h"
 #include "settingsstore.h"
 #include "spylistform.h"
-#include "storyform.h"
 #include "tag.h"
-#include "tallylistform.h"
-#include "tilesets.h"
-#include "uicolor.h"
 #include "winnerspath.h"
 
 #include <QAction>
-#include <QActionGroup>
-#include <QApplication>
-#include <QColorDialog>
-#include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTextEdit>
 #include <QTimer>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -82,14 +59,6 @@ std::optional<int> numberin(const QString &text)
     } catch (const ConversionError &) {
         return std::nullopt;
     }
-}
-
-QLabel *makelabel(QWidget *parent, const QString &text, const QRect &place, const QString &style)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(place);
-    label->setStyleSheet(style);
-    return label;
 }
 
 } // namespace
@@ -182,390 +151,6 @@ void Tchat::setwindows(Tspylist *spylistwindow, Tgamestart *gamestartwindow)
         connect(spylist, &Tspylist::kicking, this, &Tchat::kicking);
     if (gamestart)
         connect(gamestart, &Tgamestart::startgame, this, &Tchat::sendstartgame);
-}
-
-// ---------------------------------------------------------------- the window
-
-void Tchat::buildwindow()
-{
-    clientarea = new QWidget(this);
-    clientarea->setFixedSize(705, 522);
-    clientarea->setAutoFillBackground(true);
-    QPalette backdrop = clientarea->palette();
-    backdrop.setColor(QPalette::Window, Qt::black);
-    const QPixmap background = windowPicture(Artwork::Background);
-    if (!background.isNull())
-        backdrop.setBrush(QPalette::Window, QBrush(background));
-    clientarea->setPalette(backdrop);
-    setCentralWidget(clientarea);
-
-    // Left column: the start button, the mascot with its speech bubble, the phrase buttons.
-    button_startgame = new QPushButton(clientarea);
-    button_startgame->setGeometry(16, 40, 118, 71);
-    button_startgame->setFlat(true);
-    button_startgame->setIcon(windowPicture(Artwork::StartGame));
-    button_startgame->setIconSize(QSize(118, 71));
-    button_startgame->setToolTip(tr("Start Game"));
-    button_startgame->setStyleSheet("QPushButton { border: none; background: transparent; }");
-    button_startgame->hide();
-    connect(button_startgame, &QPushButton::clicked, this, &Tchat::button_startClick);
-
-    chatpanel = new ChatPanel(clientarea);
-    connect(chatpanel, &ChatPanel::entered, this, &Tchat::sendit);
-    connect(chatpanel, &ChatPanel::phrasePressed, this, &Tchat::b_phrase10Click);
-    image_bubble = chatpanel->image_bubble;
-    label_bubble = chatpanel->label_bubble;
-    b_phrase = chatpanel->b_phrase;
-    panel_chat = chatpanel->panel_chat;
-    mainchat = chatpanel->mainchat;
-    mychat = chatpanel->mychat;
-    PopupMenu1 = chatpanel->PopupMenu1;
-    Copy1 = chatpanel->Copy1;
-    ScrollChatOff1 = chatpanel->ScrollChatOff1;
-    ClearMainChat2 = chatpanel->ClearMainChat2;
-    PopupMenu2 = chatpanel->PopupMenu2;
-    Paste1 = chatpanel->Paste1;
-
-    image_zibbie = new QLabel(clientarea);
-    image_zibbie->setGeometry(22, 158, 96, 96);
-    image_zibbie->setPixmap(windowPicture(Artwork::Mascot));
-
-    // The board.
-    label_roundnum = makelabel(clientarea, tr("Welcome to Quenzar!"), QRect(144, 9, 313, 16),
-                               "color: lime; background: transparent; font-weight: bold;");
-    boardpanel = new BoardPanel(imagelist_pieces, imagelist_bonus, clientarea);
-    boardpanel->setGeometry(144, 27, 314, 314);
-    connect(boardpanel, &BoardPanel::mouseUp, this, &Tchat::boardMouseUp);
-    panel_board = boardpanel;
-    board = boardpanel->board;
-    label_trailscore = boardpanel->label_trailscore;
-    const QPixmap &mainimage = boardpanel->mainimage;
-
-    // The score panel; its parts keep their names here, for the handlers.
-    scores = new ScorePanel(imagelist_pieces, clientarea);
-    scores->setGeometry(463, 8, 238, 335);
-    connect(scores, &ScorePanel::namePopupRequested, this, [this](int seat, const QPoint &global) {
-        label_playername1ContextPopup(seat);
-        popup_kick->popup(global);
-    });
-    panel_score = scores;
-    label_status = scores->label_status;
-    label_timer = scores->label_timer;
-    image_timer = scores->image_timer;
-    image_turn = scores->image_turn;
-    image_current = scores->image_current;
-    image_next = scores->image_next;
-    image_nntile = scores->image_nntile;
-    image_bonus = scores->image_bonus;
-    label_bonus = scores->label_bonus;
-    label_numround = scores->label_numround;
-    label_playername = scores->label_playername;
-    label_score = scores->label_score;
-    label_bonusn = scores->label_bonusn;
-    image_eyes = scores->image_eyes;
-
-    // Overlays over the board, made last so they lie on top.
-    const QString overlay = "#%1 { background: black; }";
-    panel_Over = new QFrame(clientarea);
-    panel_Over->setGeometry(153, 128, 297, 65);
-    panel_Over->setObjectName("panel_Over");
-    panel_Over->setStyleSheet(overlay.arg("panel_Over"));
-    makelabel(panel_Over, QString(), QRect(0, 0, 297, 65), "border: none;")->setPixmap(windowPicture(Artwork::Over));
-    label_over = makelabel(panel_Over, tr("Welcome To Quenzar"), QRect(4, 4, 289, 57),
-                           "color: yellow; background: transparent; border: none; font: bold 15px Arial;");
-    label_over->setAlignment(Qt::AlignCenter);
-    label_over->setWordWrap(true);
-    panel_Over->hide();
-
-    panel_winner = new QFrame(clientarea);
-    panel_winner->setGeometry(153, 128, 297, 65);
-    panel_winner->setObjectName("panel_winner");
-    panel_winner->setStyleSheet(overlay.arg("panel_winner"));
-    makelabel(panel_winner, QString(), QRect(0, 0, 297, 65), "border: none;")->setPixmap(windowPicture(Artwork::Winner));
-    // Each text twice, silver one pixel behind lime, for a shadow.
-    const QString big = "background: transparent; border: none; font: bold 18px Arial;";
-    label_winner[1] = makelabel(panel_winner, QString(), QRect(5, 7, 289, 26), "color: silver;" + big);
-    label_winner[2] = makelabel(panel_winner, QString(), QRect(4, 6, 289, 26), "color: lime;" + big);
-    label_winner[3] = makelabel(panel_winner, tr("Has Won the Game!!"), QRect(5, 35, 289, 24), "color: silver;" + big);
-    label_winner[4] = makelabel(panel_winner, tr("Has Won the Game!!"), QRect(4, 34, 289, 24), "color: lime;" + big);
-    for (int k = 1; k <= 4; ++k)
-        label_winner[k]->setAlignment(Qt::AlignCenter);
-    panel_winner->hide();
-
-    panel_winnerspath = new WinnersPathPanel(clientarea);
-    panel_winnerspath->move(40, 3);
-    panel_winnerspath->setBackground(mainimage);
-    panel_winnerspath->setImageLists([this](int code) { return imagelist_pieces.pixmap(code); },
-                                     [this](int code) { return imagelist_bonus.pixmap(code); });
-    connect(panel_winnerspath, &WinnersPathPanel::notice, this,
-            [this](const QString &text, std::int32_t colour) { addlinetochat(text, toQColor(colour)); });
-    connect(panel_winnerspath, &WinnersPathPanel::failed, this, &Tchat::reporterror);
-    panel_winnerspath->hide();
-
-    QImage strip = tileStrip();
-    imagelist_pieces.addStrip(strip, 0, 7);
-    imagelist_bonus.addStrip(strip, 7, 5);
-
-    // Tab goes the way the eye does: down the left column, the board, the replay's
-    // close button over it, then the log and the entry under them.
-    QWidget *previous = button_startgame;
-    for (QPushButton *phrase : b_phrase) {
-        setTabOrder(previous, phrase);
-        previous = phrase;
-    }
-    for (QWidget *next : {static_cast<QWidget *>(board), static_cast<QWidget *>(panel_winnerspath->FlatButton1),
-                          static_cast<QWidget *>(mainchat), static_cast<QWidget *>(mychat)}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
-    connect(chatpanel, &ChatPanel::escapePressed, board, [this] { board->setFocus(Qt::OtherFocusReason); });
-}
-
-void Tchat::buildmenus()
-{
-    File1 = menuBar()->addMenu(tr("File"));
-    StartGame1 = File1->addAction(tr("Start Game"), this, &Tchat::button_startClick);
-    StartGame1->setEnabled(false);
-    File1->addSeparator();
-    Exit1 = File1->addAction(tr("Exit"), this, &Tchat::Exit1Click);
-
-    Options1 = menuBar()->addMenu(tr("Options"));
-    PlaySounds1 = Options1->addAction(tr("Play Sounds"));
-    checkbox_highscore = Options1->addAction(tr("Post High Score"));
-    checkbox_winnerspath = Options1->addAction(tr("Show Winner's Path"));
-    for (QAction *item : {PlaySounds1, checkbox_highscore, checkbox_winnerspath}) {
-        item->setCheckable(true);
-        item->setChecked(true);
-    }
-    // Qt has toggled the check by the time `triggered` arrives.
-    connect(PlaySounds1, &QAction::triggered, this, &Tchat::PlaySounds1Click);
-    connect(checkbox_highscore, &QAction::triggered, this, &Tchat::checkbox_highscoreClick);
-    connect(checkbox_winnerspath, &QAction::triggered, this, &Tchat::checkbox_winnerspathClick);
-    connect(checkbox_winnerspath, &QAction::toggled, panel_winnerspath, &WinnersPathPanel::setShowWinnersPath);
-    connect(checkbox_winnerspath, &QAction::toggled, this, &Tchat::winnerspathchanged);
-    Options1->addSeparator();
-    TextColor1 = Options1->addAction(tr("Text Color"), this, &Tchat::TextColor1Click);
-    ActionColor1 = Options1->addAction(tr("Action Color"), this, &Tchat::ActionColor1Click);
-    TextSize1 = Options1->addMenu(tr("Text Size"));
-    auto *sizes = new QActionGroup(this);
-    const int pointsizes[] = {8, 10, 12, 14};
-    for (int k = 0; k < 4; ++k) {
-        QAction *item = TextSize1->addAction(QString::number(pointsizes[k]));
-        item->setCheckable(true);
-        setTag(item, pointsizes[k]);
-        sizes->addAction(item);
-        connect(item, &QAction::triggered, this, [this, item] { N14Click(item); });
-        N8to14[k] = item;
-    }
-    Options1->addSeparator();
-    ScrollChatOff2 = Options1->addAction(tr("Scroll Chat Off"));
-    ScrollChatOff2->setShortcut(QKeySequence("Ctrl+S"));
-    ScrollChatOff2->setCheckable(true);
-    // The menu's item and the log's own show the same check.
-    connect(ScrollChatOff2, &QAction::toggled, chatpanel, &ChatPanel::setScrollOff);
-    connect(chatpanel, &ChatPanel::scrollOffChanged, ScrollChatOff2, &QAction::setChecked);
-    ClearMainChat1 = Options1->addAction(tr("Clear Main Chat"), this, &Tchat::ClearMainChat1Click);
-    Options1->addSeparator();
-    JustWatch1 = Options1->addAction(tr("Just Watch"));
-    JustWatch1->setCheckable(true);
-    // The check mark follows the host's answer, not the click.
-    connect(JustWatch1, &QAction::triggered, this, [this](bool checked) {
-        JustWatch1->setChecked(!checked);
-        JustWatch1Click();
-    });
-
-    buildcomputermenu();
-    Options1->addSeparator();
-    ListGame1 = Options1->addAction(tr("List Game on the Internet"));
-    ListGame1->setCheckable(true);
-    connect(ListGame1, &QAction::triggered, this, &Tchat::listgameClick);
-
-    Tiles1 = menuBar()->addMenu(tr("Tile Set"));
-    tilegroup = new QActionGroup(this);
-    tilemenu();
-
-    View1 = menuBar()->addMenu(tr("View"));
-    ViewTally1 = View1->addAction(tr("View Tally"), this, &Tchat::ViewTally1Click);
-    SpyList1 = View1->addAction(tr("Spy List"), this, &Tchat::SpyList1Click);
-    PhraseList1 = View1->addAction(tr("Phrase List"), this, &Tchat::PhraseList1Click);
-    TheStory1 = View1->addAction(tr("The Story"), this, &Tchat::TheStory1Click);
-    View1->addSeparator();
-    NormalHighScores1 = View1->addAction(tr("Normal High Scores"));
-    setTag(NormalHighScores1, 1);
-    ClassicHighScores1 = View1->addAction(tr("Classic High Scores"));
-    setTag(ClassicHighScores1, 2);
-    for (QAction *item : {NormalHighScores1, ClassicHighScores1})
-        connect(item, &QAction::triggered, this, [this, item] { HighScores1Click(item); });
-
-    Help1 = menuBar()->addMenu(tr("Help"));
-    Help2 = Help1->addAction(tr("Content"), this, &Tchat::Help2Click);
-    Help2->setShortcut(QKeySequence(Qt::Key_F1));
-    Help1->addSeparator();
-    About1 = Help1->addAction(tr("About"), this, &Tchat::About1Click);
-
-    popup_kick = new QMenu(this);
-    RemoveFromGame1 = popup_kick->addAction(tr("Remove From Game"), this, &Tchat::RemoveFromGame1Click);
-    SettoJustWatch1 = popup_kick->addAction(tr("Set to Just Watch"), this, &Tchat::SettoJustWatch1Click);
-
-    // Every command by keyboard: Alt and a letter of its caption, in every language.
-    giveMnemonics(menuBar());
-    for (QMenu *popup : {popup_kick, PopupMenu1, PopupMenu2})
-        giveMnemonics(popup);
-
-    menuBar()->setNativeMenuBar(false);
-    adjustSize();
-    setFixedSize(sizeHint());
-}
-
-// ---------------------------------------------------------------- start-up and connection
-
-void Tchat::FormCreate()
-{
-    table.clearall();
-    ishost = false;
-    table.currentplayer = 0;
-    label_trailscore->clear();
-    table.scoreorder = {1, 2, 3, 4, 5, 6};
-    scores->drawrows(table);
-    boardPaint();
-}
-
-void Tchat::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    // After the window is on screen, so a failure report has a window to sit on.
-    QMetaObject::invokeMethod(this, &Tchat::FormShow, Qt::QueuedConnection);
-}
-
-void Tchat::FormShow()
-{
-    processparams();
-}
-
-void Tchat::processparams()
-{
-    StartGame1->setEnabled(false);
-    if (params.isEmpty()) {
-        addlinetochat(tr("Loading Solo Game..Please wait."), noticecolour::blue);
-        showdownload();
-        hostaddress = "127.0.0.1";
-        playername = "You";
-        hostpress();
-        return;
-    }
-    addlinetochat(tr("Loading Multi-player Game.. Please Wait."), noticecolour::blue);
-    if (params.size() < 3)
-        return;
-    playername = params.at(0);
-    hostaddress = params.at(1);
-    if (params.at(2) == "true") {
-        hostpress();
-        announcegame();
-    } else {
-        joinpress();
-    }
-    hostLink->connectLobby(lobbyPort());
-}
-
-void Tchat::hostpress()
-{
-    emit hostrequested();
-}
-
-void Tchat::hosting(quint16 port)
-{
-    ishost = true;
-    hostport = port;
-    ComputerOpponents1->setEnabled(true);
-    Strength1->setEnabled(true);
-    hostLink->connectHost("127.0.0.1", port);
-    StartGame1->setEnabled(true);
-    button_startgame->show();
-    if (spylist)
-        spylist->popup_kickhimAction->setEnabled(true);
-}
-
-void Tchat::hostfailed(const QString &text, const QString &detail)
-{
-    showerror(text, detail);
-}
-
-bool Tchat::winnerspathshown() const
-{
-    return checkbox_winnerspath->isChecked();
-}
-
-void Tchat::joinpress()
-{
-    // "host", "host:port" or "[v6]:port": a port written there wins over QUENZAR_PORT.
-    const auto address = JoinAddress::parse(hostaddress);
-    if (address)
-        hostLink->connectHost(address->host, address->port.value_or(gamePort()));
-    else
-        hostLink->connectHost(hostaddress, gamePort());
-    StartGame1->setEnabled(false);
-}
-
-void Tchat::sendloginfo(std::string_view number)
-{
-    table.playernumber = toInt(number);
-    table.loggedin = true;
-    sendtohost(msg::LoginInfo{table.playernumber, std::string(versiontext), playername.toStdString()}.text());
-}
-
-void Tchat::sendoperatorkey()
-{
-    // A headless host started with an operator key lets slot 1 remove players
-    // only when its window knows the key; hosts without one ignore the message.
-    const QString key = qEnvironmentVariable("QUENZAR_OPERATOR_KEY");
-    if (table.playernumber == 1 && !key.isEmpty())
-        sendtohost(msg::OperatorKey{key.toStdString()}.text());
-}
-
-void Tchat::sendtohost(const std::string &text)
-{
-    hostLink->send(text);
-}
-
-void Tchat::Exit1Click()
-{
-    close();
-}
-
-void Tchat::closeEvent(QCloseEvent *event)
-{
-    announcer->stop();
-    if (listing)
-        listing->stop();
-    event->accept();
-    emit closed();
-}
-
-void Tchat::showerror(const QString &text, const QString &detail)
-{
-    // One box at a time: a host that sends five hundred bad messages must not
-    // open five hundred boxes. The log keeps one grey line that counts the rest.
-    if (errorbox) {
-        ++errorsheld;
-        const QString notice = errorsheld == 1 ? text : tr("%1 more errors: %2").arg(errorsheld).arg(text);
-        if (errorsheld > 1 && chatpanel->lastline() == errornotice)
-            chatpanel->replacelastline(notice, noticecolour::grey);
-        else
-            addlinetochat(notice, noticecolour::grey);
-        errornotice = notice;
-        return;
-    }
-    errorsheld = 0;
-    auto *box = new QMessageBox(QMessageBox::Critical, tr("Quenzar"), text, QMessageBox::Ok, this);
-    if (!detail.isEmpty())
-        box->setInformativeText(detail);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
-    errorbox = box;
 }
 
 // ---------------------------------------------------------------- dispatch and roster
@@ -738,7 +323,7 @@ void Tchat::settiles(std::string_view payload)
     table.deal(deal);
     // A round begins: the board takes the keys, unless a chat line is being written.
     if (!chatpanel->typing())
-        board->setFocus(Qt::OtherFocusReason);
+        boardpanel->board->setFocus(Qt::OtherFocusReason);
     for (int x = 0; x < boardsize; ++x)
         for (int y = 0; y < boardsize; ++y)
             boardpanel->fillspace(x, y);
@@ -778,14 +363,14 @@ void Tchat::boardMouseUp(int X, int Y)
 {
     const TableState::Click click = table.click(X, Y);
     if (click.kind == TableState::Click::Invalid)
-        label_status->setText(tr("Invalid Move"));
+        scores->label_status->setText(tr("Invalid Move"));
     else if (click.kind == TableState::Click::Send && table.loggedin)
         sendtohost(msg::SelectTile{table.playernumber, click.x, click.y}.text());
 }
 
 void Tchat::error(std::string_view)
 {
-    label_status->setText(tr("Invalid Tile"));
+    scores->label_status->setText(tr("Invalid Tile"));
     table.canclick = true;
 }
 
@@ -809,9 +394,9 @@ void Tchat::removetile(std::string_view payload)
         boardpanel->fillspace(cx, cy);
     scores->drawrow(table, s);
     boardpanel->showtilescore(tilescore, x, y);
-    label_status->setText(tr("Trail Score: %1").arg(trail));
+    scores->label_status->setText(tr("Trail Score: %1").arg(trail));
     if (blast.transport) {
-        label_status->setText(tr("Transport!"));
+        scores->label_status->setText(tr("Transport!"));
         playsounds("chain");
     } else {
         playsounds("remove");
@@ -841,8 +426,8 @@ void Tchat::bombed(std::string_view payload)
         return;
 
     scores->drawrow(table, s);
-    label_trailscore->setText(tilescore);
-    label_status->setText(tr("Trail Score: %1").arg(trail));
+    boardpanel->label_trailscore->setText(tilescore);
+    scores->label_status->setText(tr("Trail Score: %1").arg(trail));
     for (auto [x, y] : cells) {
         if (!onboard(x, y))
             continue;
@@ -875,7 +460,7 @@ void Tchat::startthegame(std::string_view payload)
     const QString starter = qstr(fields.text());
     const int variant = fields.number();
     const QString missions = qstr(fields.text());
-    label_numround->setText(tr("Missions Per Game: %1").arg(missions));
+    scores->label_numround->setText(tr("Missions Per Game: %1").arg(missions));
     if (!table.startgame(variant))
         return;
     button_startgame->hide();
@@ -895,7 +480,7 @@ void Tchat::getnextplayer(std::string_view payload)
     toInt(mission);
     const int seat = fields.number();
     panel_winner->hide();
-    label_trailscore->clear();
+    boardpanel->label_trailscore->clear();
     label_roundnum->setText(tr("Mission: %1").arg(qstr(mission)));
     const bool seated = table.nextplayer(seat);
     scores->drawrows(table);
@@ -904,7 +489,7 @@ void Tchat::getnextplayer(std::string_view payload)
     scores->showturn(seat);
     const QString name = table.seats[seat].name;
     label_roundnum->setText(label_roundnum->text() + "  " + tr("%1's turn").arg(name));
-    label_status->setText(tr("%1's turn.").arg(name));
+    scores->label_status->setText(tr("%1's turn.").arg(name));
     if (name == playername)
         playsounds("turn");
 }
@@ -920,7 +505,7 @@ void Tchat::turnover(std::string_view payload)
     scores->setclockbar(table.clockbar);
     if (TableState::isSeat(seat))
         scores->drawrow(table, seat);
-    label_status->setText(tr("Turn Over"));
+    scores->label_status->setText(tr("Turn Over"));
     if (reason == "1") {
         label_over->setText(tr("Out of Moves!"));
         playsounds("nomove");
@@ -974,7 +559,7 @@ void Tchat::Timer2Timer()
     if (!table.popupShown())
         scores->hidepopup();
     scores->setclockbar(table.clockbar);
-    label_timer->setText(tr("Time: %1").arg(table.clockseconds));
+    scores->label_timer->setText(tr("Time: %1").arg(table.clockseconds));
     chatpanel->bubblestep();
 }
 
@@ -1050,46 +635,6 @@ void Tchat::PhraseList1Click()
     phraseswindow->editphrases(phrasetexts());
 }
 
-void Tchat::ClearMainChat1Click()
-{
-    chatpanel->ClearMainChat1Click();
-}
-
-void Tchat::TextColor1Click()
-{
-    if (!ColorDialog) {
-        ColorDialog = new QColorDialog(this);
-        ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
-        connect(ColorDialog, &QColorDialog::colorSelected, this, [this](const QColor &colour) {
-            textcolor = fromQColor(colour);
-            chatpanel->setentrycolour(textcolor);
-            saveinifile();
-        });
-    }
-    ColorDialog->setCurrentColor(toQColor(textcolor));
-    showwindow(ColorDialog);
-}
-
-void Tchat::ActionColor1Click()
-{
-    if (!ColorDialog2) {
-        ColorDialog2 = new QColorDialog(this);
-        ColorDialog2->setOption(QColorDialog::DontUseNativeDialog);
-        connect(ColorDialog2, &QColorDialog::colorSelected, this,
-                [this](const QColor &colour) { actioncolor = fromQColor(colour); });
-        connect(ColorDialog2, &QDialog::finished, this, &Tchat::saveinifile);
-    }
-    ColorDialog2->setCurrentColor(toQColor(actioncolor));
-    showwindow(ColorDialog2);
-}
-
-void Tchat::N14Click(QAction *item)
-{
-    chatpanel->setTextSize(tag(item));
-    item->setChecked(true);
-    saveinifile();
-}
-
 // ---------------------------------------------------------------- winner's path
 
 void Tchat::settileswinner(std::string_view payload)
@@ -1113,209 +658,4 @@ void Tchat::thepath(std::string_view payload)
 void Tchat::checkbox_winnerspathClick()
 {
     saveinifile();
-}
-
-// ---------------------------------------------------------------- computer opponents
-
-void Tchat::buildcomputermenu()
-{
-    Options1->addSeparator();
-    ComputerOpponents1 = Options1->addMenu(tr("Computer Opponents"));
-    Strength1 = Options1->addMenu(tr("Strength"));
-    auto *counts = new QActionGroup(this);
-    for (int n = 0; n <= 5; ++n) {
-        QAction *item = ComputerOpponents1->addAction(n == 0 ? tr("None") : QString::number(n));
-        item->setCheckable(true);
-        item->setData(n);
-        counts->addAction(item);
-        connect(item, &QAction::triggered, this, &Tchat::computermenuClick);
-    }
-    auto *strengths = new QActionGroup(this);
-    // The settings file keeps the English name; the menu shows it translated.
-    for (const char *name : {QT_TR_NOOP("Easy"), QT_TR_NOOP("Medium"), QT_TR_NOOP("Hard")}) {
-        QAction *item = Strength1->addAction(tr(name));
-        item->setCheckable(true);
-        item->setData(QString::fromLatin1(name).toLower());
-        strengths->addAction(item);
-        connect(item, &QAction::triggered, this, &Tchat::computermenuClick);
-    }
-    ComputerOpponents1->actions().first()->setChecked(true);
-    Strength1->actions().at(1)->setChecked(true);
-    // Only a window that hosts seats computer opponents; hostpress enables them.
-    ComputerOpponents1->setEnabled(false);
-    Strength1->setEnabled(false);
-}
-
-void Tchat::computermenuClick()
-{
-    int count = 0;
-    QString strength = QStringLiteral("medium");
-    for (QAction *item : ComputerOpponents1->actions())
-        if (item->isChecked())
-            count = item->data().toInt();
-    for (QAction *item : Strength1->actions())
-        if (item->isChecked())
-            strength = item->data().toString();
-    const QString problem = writeComputerOpponents(settingsfile, count, strength);
-    if (!problem.isEmpty())
-        reporterror(problem);
-    if (ishost)
-        emit computeropponents(count, strength);
-}
-
-// ---------------------------------------------------------------- tile sets
-
-void Tchat::tilemenu()
-{
-    for (const TileSet &set : findTileSets(tilefolders))
-        createtilemenu(set.name);
-}
-
-void Tchat::createtilemenu(const QString &name)
-{
-    // Any file name is listed as it is; "&" would otherwise mark a shortcut key.
-    QAction *entry = Tiles1->addAction(QString(name).replace('&', "&&"));
-    entry->setData(name);
-    entry->setToolTip(name);
-    entry->setStatusTip(name);
-    entry->setCheckable(true);
-    tilegroup->addAction(entry);
-    connect(entry, &QAction::triggered, this, [this, entry] { tilemenuClick(entry); });
-}
-
-void Tchat::tilemenuClick(QAction *entry)
-{
-    const QString name = entry->data().toString();
-    const QString previous = tilesetname;
-    if (!loadtile(name) && !tileSetFile(tilefolders, name).isEmpty()) {
-        // Unreadable: the set in use stays chosen, in the menu and in the file.
-        tilesetname = previous;
-        for (QAction *other : tilegroup->actions())
-            other->setChecked(other->data().toString() == previous);
-        return;
-    }
-    tilesetname = name;
-    boardPaint();
-    scores->drawtiles(table);
-    saveinifile();
-}
-
-bool Tchat::loadtile(const QString &name)
-{
-    const QString file = tileSetFile(tilefolders, name);
-    if (file.isEmpty())
-        return false;
-    const TileStrip read = readTileStrip(file);
-    if (!read.error.isEmpty()) {
-        reporterror(read.error);
-        return false;
-    }
-    for (QAction *entry : tilegroup->actions())
-        entry->setChecked(entry->data().toString() == name);
-    tilesetname = name;
-    imagelist_pieces.clear();
-    imagelist_pieces.addStrip(read.strip, 0, 7);
-    imagelist_bonus.clear();
-    imagelist_bonus.addStrip(read.strip, 7, 5);
-    panel_winnerspath->imagesChanged();
-    if (help)
-        help->setImageLists([this](int code) { return imagelist_pieces.pixmap(code); },
-                            [this](int code) { return imagelist_bonus.pixmap(code); });
-    return true;
-}
-
-// ---------------------------------------------------------------- settings, sounds, help
-
-void Tchat::loadinifile()
-{
-    const SettingsRead read = readSettings(settingsfile);
-    if (!read.problem.isEmpty())
-        reporterror(read.problem);
-    applysettings(read.settings);
-    highscore->loadsettings(read.settings);
-}
-
-void Tchat::applysettings(const GameSettings &settings)
-{
-    chatpanel->setTextSize(settings.textSize);
-    for (QAction *item : N8to14)
-        item->setChecked(tag(item) == settings.textSize);
-    textcolor = settings.textColor;
-    actioncolor = settings.actionColor;
-    chatpanel->setentrycolour(textcolor);
-    for (int k = 0; k < 10; ++k)
-        if (!settings.phrases[k].isEmpty())
-            chatpanel->setphrase(k, settings.phrases[k]);
-    PlaySounds1->setChecked(settings.playSounds);
-    checkbox_highscore->setChecked(settings.highScore);
-    checkbox_winnerspath->setChecked(settings.winnersPath);
-    ListGame1->setChecked(settings.listGame);
-    for (QAction *item : ComputerOpponents1->actions())
-        item->setChecked(item->data().toInt() == settings.computerOpponents);
-    for (QAction *item : Strength1->actions())
-        item->setChecked(item->data().toString() == settings.computerStrength);
-    if (ishost)
-        emit computeropponents(settings.computerOpponents, settings.computerStrength);
-    // A stored set that cannot be loaded now stays the chosen one, so that
-    // the next write does not lose it. The settings are read at start-up and
-    // again at login: a set already tried is not tried (nor reported) twice.
-    if (!settings.tiles.isEmpty() && settings.tiles != tilesetname && !loadtile(settings.tiles))
-        tilesetname = settings.tiles;
-}
-
-void Tchat::saveinifile()
-{
-    GameSettings settings;
-    settings.textSize = chatpanel->textSize();
-    settings.textColor = textcolor;
-    settings.actionColor = actioncolor;
-    settings.playSounds = PlaySounds1->isChecked();
-    settings.highScore = checkbox_highscore->isChecked();
-    settings.winnersPath = checkbox_winnerspath->isChecked();
-    settings.tiles = tilesetname;
-    const QString error = writeSettings(settingsfile, settings);
-    if (!error.isEmpty())
-        reporterror(error);
-}
-
-void Tchat::playsounds(const QString &name)
-{
-    if (PlaySounds1->isChecked() && m_sounds)
-        m_sounds->play(name);
-}
-
-void Tchat::PlaySounds1Click()
-{
-    saveinifile();
-}
-
-void Tchat::showwindow(QWidget *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-void Tchat::Help2Click()
-{
-    if (!help) {
-        help = new Thelp(this);
-        help->setImageLists([this](int code) { return imagelist_pieces.pixmap(code); },
-                            [this](int code) { return imagelist_bonus.pixmap(code); });
-    }
-    help->showpage(0);
-}
-
-void Tchat::About1Click()
-{
-    if (!about)
-        about = new Tabout(this);
-    showwindow(about);
-}
-
-void Tchat::TheStory1Click()
-{
-    if (!story)
-        story = new Tstory(this);
-    showwindow(story);
 }

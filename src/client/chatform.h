@@ -261,7 +261,14 @@ public:
     TableState &state() { return table; }
     const TableState &state() const { return table; }
     /** The chat: log, entry line, phrase buttons and bubble. */
-    ChatPanel &chat() { return *chatpanel; }
+    ChatPanel &chatPanel() { return *chatpanel; }
+    const ChatPanel &chatPanel() const { return *chatpanel; }
+    /** The board and its trail score. */
+    BoardPanel &boardPanel() { return *boardpanel; }
+    const BoardPanel &boardPanel() const { return *boardpanel; }
+    /** The status, clock, Current/Next and seat rows. */
+    ScorePanel &scorePanel() { return *scores; }
+    const ScorePanel &scorePanel() const { return *scores; }
     /** The connections to the host and the lobby, and the message dispatcher. */
     HostLink &link() { return *hostLink; }
 
@@ -281,34 +288,10 @@ public:
     ChatPanel *chatpanel;
     QWidget *clientarea;
     QLabel *image_zibbie;
-    QLabel *image_bubble;
-    QLabel *label_bubble;
-    std::array<QPushButton *, 10> b_phrase{};
     QPushButton *button_startgame;
     QLabel *label_roundnum;
     BoardPanel *boardpanel;
-    QFrame *panel_board;
-    BoardView *board;
-    QLabel *label_trailscore;
     ScorePanel *scores;
-    QFrame *panel_score;
-    QLabel *label_status;
-    QLabel *label_timer;
-    QLabel *image_timer;
-    QLabel *image_turn;
-    QLabel *image_current;
-    QLabel *image_next;
-    QLabel *image_nntile;
-    QLabel *image_bonus;
-    QLabel *label_bonus;
-    QLabel *label_numround;
-    std::array<QLabel *, 7> label_playername{};
-    std::array<QLabel *, 7> label_score{};
-    std::array<QLabel *, 7> label_bonusn{};
-    std::array<QLabel *, 7> image_eyes{};
-    QFrame *panel_chat;
-    QTextEdit *mainchat;
-    QLineEdit *mychat;
     QFrame *panel_Over;
     QLabel *label_over;
     QFrame *panel_winner;
@@ -353,12 +336,6 @@ public:
     QMenu *popup_kick;
     QAction *RemoveFromGame1;
     QAction *SettoJustWatch1;
-    QMenu *PopupMenu1;
-    QAction *Copy1;
-    QAction *ScrollChatOff1;
-    QAction *ClearMainChat2;
-    QMenu *PopupMenu2;
-    QAction *Paste1;
 
     QTimer *replayClock; // the replay's step clock (the replay panel's Timer1), owned by panel_winnerspath
     QTimer *turnClock;   // the one-second clock of the turn, the pop-up and the bubble (Timer2)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "boardpanel.h"
 #include "chatform.h"
 #include "chatlognotices.h"
+#include "chatpanel.h"
 #include "recordingsoundplayer.h"
+#include "scorepanel.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -41,13 +44,13 @@ public:
 /** The lines of the chat log. */
 inline QStringList chatLines(const Tchat &chat)
 {
-    return logLines(*chat.mainchat);
+    return logLines(*chat.chatPanel().mainchat);
 }
 
 /** The colour of the chat line that reads `line` exactly; invalid when there is none. */
 inline QColor chatLineColour(const Tchat &chat, const QString &line)
 {
-    for (QTextBlock block = chat.mainchat->document()->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = chat.chatPanel().mainchat->document()->begin(); block.isValid(); block = block.next())
         if (block.text() == line)
             return block.begin().fragment().charFormat().foreground().color();
     return {};

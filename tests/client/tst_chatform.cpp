@@ -43,7 +43,7 @@ const QStringList Deal = {
 
 QRgb boardPixel(const Tchat &chat, int x, int y)
 {
-    return chat.board->buffer().toImage().pixel(x * 52 + 26, y * 52 + 26);
+    return chat.boardPanel().board->buffer().toImage().pixel(x * 52 + 26, y * 52 + 26);
 }
 
 QRgb tilePixel(const Tchat &chat, int tile)
@@ -103,16 +103,16 @@ private slots:
         QCOMPARE(chat->clientarea->size(), QSize(705, 522));
         QCOMPARE(chat->windowTitle(), QString("Quenzar"));
         QCOMPARE(chat->label_roundnum->text(), QString("Welcome to Quenzar!"));
-        QCOMPARE(chat->label_status->text(), QString("Welcome To Quenzar"));
-        QCOMPARE(chat->label_timer->text(), QString("Help Save Zibbo!!"));
+        QCOMPARE(chat->scorePanel().label_status->text(), QString("Welcome To Quenzar"));
+        QCOMPARE(chat->scorePanel().label_timer->text(), QString("Help Save Zibbo!!"));
         QVERIFY(chat->button_startgame->isHidden());
         QVERIFY(!chat->StartGame1->isEnabled());
         QVERIFY(chat->checkbox_winnerspath->isChecked() && chat->checkbox_highscore->isChecked());
         QVERIFY(chat->PlaySounds1->isChecked());
         for (int seat = 1; seat <= 6; ++seat) {
-            QCOMPARE(chat->label_playername[seat]->text(), QString("<Waiting>"));
-            QCOMPARE(chat->label_score[seat]->text(), QString("0"));
-            QCOMPARE(chat->label_playername[seat]->y(), 196 + 19 * (seat - 1));
+            QCOMPARE(chat->scorePanel().label_playername[seat]->text(), QString("<Waiting>"));
+            QCOMPARE(chat->scorePanel().label_score[seat]->text(), QString("0"));
+            QCOMPARE(chat->scorePanel().label_playername[seat]->y(), 196 + 19 * (seat - 1));
         }
         QVERIFY(chat->panel_Over->isHidden() && chat->panel_winner->isHidden());
         QVERIFY(chat->panel_winnerspath->isHidden());
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes.first()->isVisible());
         QCOMPARE(boxes.first()->windowModality(), Qt::NonModal);
-        QCOMPARE(chat->label_playername[3]->text(), QString("Di"));
+        QCOMPARE(chat->scorePanel().label_playername[3]->text(), QString("Di"));
         QVERIFY(!chat->link().dispatcher()->isActive());
     }
 
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(chatLines(*chat), QStringList({"You are Connected."}));
         QCOMPARE(chatLineColour(*chat, "You are Connected."), Blue);
         QCOMPARE(chat->checklistRefills, 1);
-        QCOMPARE(chat->label_playername[1]->text(), QString("You"));
+        QCOMPARE(chat->scorePanel().label_playername[1]->text(), QString("You"));
     }
 
     void spyComesAndGoes()
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(chatLines(*chat), QStringList({"Bo is Connected.", "Bo is spying."}));
         QCOMPARE(chatLineColour(*chat, "Bo is spying."), Blue);
         for (int seat = 1; seat <= 6; ++seat)
-            QCOMPARE(chat->label_playername[seat]->text(), QString("<Waiting>"));
+            QCOMPARE(chat->scorePanel().label_playername[seat]->text(), QString("<Waiting>"));
 
         chat->dispatch(std::string(cmd::playerdisconnected) + "+8+Bo");
         QCOMPARE(chatLines(*chat).last(), QString("Bo has left."));
@@ -199,17 +199,17 @@ private slots:
     {
         chat->state().playernumber = 1;
         chat->dispatch(std::string(cmd::newplayerinfo) + "+3+Ann+Co");
-        QCOMPARE(chat->label_playername[3]->text(), QString("Ann+Co"));
+        QCOMPARE(chat->scorePanel().label_playername[3]->text(), QString("Ann+Co"));
         chat->dispatch(std::string(cmd::postscores) + "+3+120+40");
         chat->dispatch(std::string(cmd::playerdisconnected) + "+3+Ann+Co");
         QCOMPARE(chatLines(*chat).last(), QString("Ann+Co disconnected."));
         QCOMPARE(chatLineColour(*chat, "Ann+Co disconnected."), Blue);
-        QCOMPARE(chat->label_playername[3]->text(), QString("<Waiting>"));
-        QCOMPARE(chat->label_score[3]->text(), QString("120"));
+        QCOMPARE(chat->scorePanel().label_playername[3]->text(), QString("<Waiting>"));
+        QCOMPARE(chat->scorePanel().label_score[3]->text(), QString("120"));
         const int lines = chatLines(*chat).size();
         chat->dispatch(std::string(cmd::playerdisconnected) + "+3+Ann+Co");
         QCOMPARE(chatLines(*chat).size(), lines);
-        QCOMPARE(chat->label_playername[3]->text(), QString("<Waiting>"));
+        QCOMPARE(chat->scorePanel().label_playername[3]->text(), QString("<Waiting>"));
         QCOMPARE(chat->checklistRefills, 2);
     }
 
@@ -245,10 +245,10 @@ private slots:
         chat->dispatch(std::string(cmd::newplayerinfo) + "+2+Ann");
         chat->dispatch(std::string(cmd::newplayerinfo) + "+4+Bo");
         chat->dispatch(std::string(cmd::justwatching) + "+2+1");
-        chat->image_eyes[4]->setVisible(!watching);
+        chat->scorePanel().image_eyes[4]->setVisible(!watching);
         chat->dispatch(std::string(cmd::justwatching) + "+" + std::to_string(seat) + "+" + mode.toStdString());
         QCOMPARE(chat->JustWatch1->isChecked(), ownCheck);
-        QCOMPARE(!chat->image_eyes[seat]->isHidden(), watching);
+        QCOMPARE(!chat->scorePanel().image_eyes[seat]->isHidden(), watching);
         QCOMPARE(chatLines(*chat).last(), notice);
         QCOMPARE(chatLineColour(*chat, notice), Grey);
     }
@@ -333,20 +333,20 @@ private slots:
         QCOMPARE(boardPixel(*chat, 3, 2), tilePixel(*chat, 1));
         QCOMPARE(chat->state().boardbonus[0][0], 2);
         QCOMPARE(chat->state().boardbonus[5][5], 1);
-        QCOMPARE(chat->image_timer->width(), 198);
+        QCOMPARE(chat->scorePanel().image_timer->width(), 198);
         QCOMPARE(chat->state().clockseconds, 90);
         QVERIFY(chat->turnClock->isActive());
         QVERIFY(!chat->state().canclick);
 
         chat->dispatch(std::string(cmd::setnexttile) + "+4+6");
-        QCOMPARE(tag(chat->image_current), 4);
-        QCOMPARE(tag(chat->image_next), 6);
+        QCOMPARE(tag(chat->scorePanel().image_current), 4);
+        QCOMPARE(tag(chat->scorePanel().image_next), 6);
         QVERIFY(!chat->state().canclick);
 
         // A repaint from the mirror gives the same picture.
-        const QImage drawn = chat->board->buffer().toImage();
+        const QImage drawn = chat->boardPanel().board->buffer().toImage();
         chat->boardPaint();
-        QCOMPARE(chat->board->buffer().toImage(), drawn);
+        QCOMPARE(chat->boardPanel().board->buffer().toImage(), drawn);
     }
 
     void clickIsSentOnlyWhenPlausible_data()
@@ -375,7 +375,7 @@ private slots:
             QVERIFY(!chat->state().canclick);
         } else {
             QVERIFY(chat->sent.empty());
-            QCOMPARE(chat->label_status->text(), QString("Invalid Move"));
+            QCOMPARE(chat->scorePanel().label_status->text(), QString("Invalid Move"));
             QVERIFY(chat->state().canclick);
         }
     }
@@ -386,11 +386,11 @@ private slots:
         chat->boardMouseUp(400, 20);
         chat->boardMouseUp(-1, 20);
         QVERIFY(chat->sent.empty());
-        QTest::mouseClick(chat->board, Qt::RightButton, {}, QPoint(10, 10));
+        QTest::mouseClick(chat->boardPanel().board, Qt::RightButton, {}, QPoint(10, 10));
         chat->boardMouseUp(70, 10);
         QCOMPARE(chat->sent, std::vector<std::string>{std::string(cmd::selecttile) + "+1+0+0"});
         chat->dispatch(std::string(cmd::error) + "+3");
-        QCOMPARE(chat->label_status->text(), QString("Invalid Tile"));
+        QCOMPARE(chat->scorePanel().label_status->text(), QString("Invalid Tile"));
         chat->boardMouseUp(70, 10);
         QCOMPARE(chat->sent, (std::vector<std::string>{std::string(cmd::selecttile) + "+1+0+0", std::string(cmd::selecttile) + "+1+1+0"}));
     }
@@ -407,19 +407,19 @@ private slots:
     {
         playing(1, "", 1);
         chat->dispatch(std::string(cmd::removetile) + "+1+0+0+0+10+10+10");
-        QVERIFY(chat->label_bonus->isHidden());
+        QVERIFY(chat->scorePanel().label_bonus->isHidden());
         QCOMPARE(chat->state().boardtiles[0][0], 0);
         QCOMPARE(boardPixel(*chat, 0, 0), tilePixel(*chat, 0));
         chat->dispatch(std::string(cmd::removetile) + "+1+1+1+0+30+20+30");
-        QCOMPARE(chat->label_status->text(), QString("Trail Score: 30"));
-        QCOMPARE(chat->label_trailscore->text(), QString("20"));
-        QCOMPARE(chat->label_trailscore->pos(), QPoint(56, 56));
-        QCOMPARE(chat->label_score[1]->text(), QString("30"));
-        QVERIFY(chat->label_bonus->isHidden());
+        QCOMPARE(chat->scorePanel().label_status->text(), QString("Trail Score: 30"));
+        QCOMPARE(chat->boardPanel().label_trailscore->text(), QString("20"));
+        QCOMPARE(chat->boardPanel().label_trailscore->pos(), QPoint(56, 56));
+        QCOMPARE(chat->scorePanel().label_score[1]->text(), QString("30"));
+        QVERIFY(chat->scorePanel().label_bonus->isHidden());
 
         chat->dispatch(std::string(cmd::removetile) + "+1+4+3+1+10+10+40");
-        QCOMPARE(chat->label_bonus->text(), QString("30"));
-        QVERIFY(!chat->label_bonus->isHidden() && !chat->image_bonus->isHidden());
+        QCOMPARE(chat->scorePanel().label_bonus->text(), QString("30"));
+        QVERIFY(!chat->scorePanel().label_bonus->isHidden() && !chat->scorePanel().image_bonus->isHidden());
         QCOMPARE(chat->state().boardtiles[0][0], -1);
         QCOMPARE(chat->state().boardtiles[1][1], -1);
         QCOMPARE(chat->state().boardtiles[4][3], 0);
@@ -429,16 +429,16 @@ private slots:
         // The pop-up stays for two to three clock ticks.
         chat->Timer2Timer();
         chat->Timer2Timer();
-        QVERIFY(!chat->label_bonus->isHidden());
+        QVERIFY(!chat->scorePanel().label_bonus->isHidden());
         chat->Timer2Timer();
-        QVERIFY(chat->label_bonus->isHidden() && chat->image_bonus->isHidden());
+        QVERIFY(chat->scorePanel().label_bonus->isHidden() && chat->scorePanel().image_bonus->isHidden());
     }
 
     void transportSaysSoAndChains()
     {
         playing(1, "2+3+1", 3);
         chat->dispatch(std::string(cmd::removetile) + "+1+2+3+0+10+10+10");
-        QCOMPARE(chat->label_status->text(), QString("Transport!"));
+        QCOMPARE(chat->scorePanel().label_status->text(), QString("Transport!"));
         QCOMPARE(chat->sounds, QStringList({"chain"}));
         QCOMPARE(chat->state().boardbonus[2][3], 0);
     }
@@ -454,10 +454,10 @@ private slots:
             QCOMPARE(boardPixel(*chat, x, y), tilePixel(*chat, 0));
         }
         QCOMPARE(chat->state().boardtiles[0][0], 1);
-        QCOMPARE(tag(chat->label_score[1]), 150);
-        QCOMPARE(tag(chat->label_bonusn[1]), 150);
-        QCOMPARE(chat->label_status->text(), QString("Trail Score: 150"));
-        QCOMPARE(chat->label_trailscore->text(), QString("50"));
+        QCOMPARE(tag(chat->scorePanel().label_score[1]), 150);
+        QCOMPARE(tag(chat->scorePanel().label_bonusn[1]), 150);
+        QCOMPARE(chat->scorePanel().label_status->text(), QString("Trail Score: 150"));
+        QCOMPARE(chat->boardPanel().label_trailscore->text(), QString("50"));
     }
 
     void scoreRowsSortByTotal_data()
@@ -479,8 +479,8 @@ private slots:
         for (int r = 0; r < 6; ++r) {
             const int seat = order[r];
             QCOMPARE(chat->state().scoreorder[r], seat);
-            for (QLabel *part : {chat->label_playername[seat], chat->label_score[seat], chat->label_bonusn[seat],
-                                 chat->image_eyes[seat]})
+            for (QLabel *part : {chat->scorePanel().label_playername[seat], chat->scorePanel().label_score[seat], chat->scorePanel().label_bonusn[seat],
+                                 chat->scorePanel().image_eyes[seat]})
                 QCOMPARE(part->y(), 196 + 19 * r);
         }
     }
@@ -488,14 +488,14 @@ private slots:
     void lastScoresShowAndClear()
     {
         chat->dispatch(std::string(cmd::postscores) + "+1+100+40+2+0+0");
-        QCOMPARE(chat->label_bonusn[1]->text(), QString("+40"));
-        QCOMPARE(chat->label_bonusn[2]->text(), QString());
+        QCOMPARE(chat->scorePanel().label_bonusn[1]->text(), QString("+40"));
+        QCOMPARE(chat->scorePanel().label_bonusn[2]->text(), QString());
         chat->dispatch(std::string(cmd::postscores) + "+1+100+0+2+10+x");
-        QCOMPARE(chat->label_bonusn[1]->text(), QString("+40"));
-        QCOMPARE(chat->label_score[2]->text(), QString("10"));
+        QCOMPARE(chat->scorePanel().label_bonusn[1]->text(), QString("+40"));
+        QCOMPARE(chat->scorePanel().label_score[2]->text(), QString("10"));
         QVERIFY(chat->errors.isEmpty());
         chat->dispatch(std::string(cmd::nextplayer) + "+2+1");
-        QCOMPARE(chat->label_bonusn[1]->text(), QString());
+        QCOMPARE(chat->scorePanel().label_bonusn[1]->text(), QString());
     }
 
     void clockBarShrinksThenFollowsTheSeconds()
@@ -504,10 +504,10 @@ private slots:
         QList<int> widths;
         for (int tick = 0; tick < 60; ++tick) {
             chat->Timer2Timer();
-            widths << chat->image_timer->width();
+            widths << chat->scorePanel().image_timer->width();
         }
         QCOMPARE(widths.mid(0, 3), QList<int>({195, 192, 189}));
-        QCOMPARE(chat->label_timer->text(), QString("Time: 30"));
+        QCOMPARE(chat->scorePanel().label_timer->text(), QString("Time: 30"));
         const int meets = int(widths.indexOf(36));
         QCOMPARE(meets, 53);
         QCOMPARE(widths.mid(54), QList<int>({35, 34, 33, 32, 31, 30}));
@@ -515,8 +515,8 @@ private slots:
         for (int tick = 0; tick < 40; ++tick)
             chat->Timer2Timer();
         QCOMPARE(chat->state().clockseconds, 0);
-        QCOMPARE(chat->label_timer->text(), QString("Time: 0"));
-        QCOMPARE(chat->image_timer->width(), 1);
+        QCOMPARE(chat->scorePanel().label_timer->text(), QString("Time: 0"));
+        QCOMPARE(chat->scorePanel().image_timer->width(), 1);
     }
 
     void gameStartAnnouncesOnce()
@@ -528,14 +528,14 @@ private slots:
         QCOMPARE(chatLines(*chat).last(), QString("Ann has started a CLASSIC game."));
         QCOMPARE(chatLines(*chat).count("Ann has started a CLASSIC game."), 1);
         QCOMPARE(chat->sounds, QStringList({"gameover", "gamestart"}));
-        QCOMPARE(chat->label_numround->text(), QString("Missions Per Game: 7"));
+        QCOMPARE(chat->scorePanel().label_numround->text(), QString("Missions Per Game: 7"));
         QCOMPARE(chat->state().gamevariant, 2);
-        QCOMPARE(chat->label_score[1]->text(), QString("0"));
+        QCOMPARE(chat->scorePanel().label_score[1]->text(), QString("0"));
         QVERIFY(chat->panel_winner->isHidden());
         // The start resets the bubble's count: the next tick serves a waiting phrase at once.
         chat->dispatch(std::string(cmd::phrase) + "+Bo  says: Hi|clBlack");
         chat->Timer2Timer();
-        QVERIFY(!chat->label_bubble->isHidden());
+        QVERIFY(!chat->chatPanel().label_bubble->isHidden());
         QCOMPARE(chat->checklistRefills, 1);
 
         chat->dispatch(std::string(cmd::nextplayer) + "+1+1");
@@ -551,11 +551,11 @@ private slots:
         chat->dispatch(std::string(cmd::postscores) + "+3+10+0");
         chat->dispatch(std::string(cmd::nextplayer) + "+2+3");
         QCOMPARE(chat->label_roundnum->text(), QString("Mission: 2  Ann's turn"));
-        QCOMPARE(chat->label_status->text(), QString("Ann's turn."));
+        QCOMPARE(chat->scorePanel().label_status->text(), QString("Ann's turn."));
         QCOMPARE(chat->state().currentplayer, 3);
-        QVERIFY(chat->label_playername[3]->font().bold());
-        QVERIFY(!chat->label_playername[1]->font().bold());
-        QCOMPARE(chat->image_turn->y(), chat->label_playername[3]->y());
+        QVERIFY(chat->scorePanel().label_playername[3]->font().bold());
+        QVERIFY(!chat->scorePanel().label_playername[1]->font().bold());
+        QCOMPARE(chat->scorePanel().image_turn->y(), chat->scorePanel().label_playername[3]->y());
         QCOMPARE(chat->sounds, QStringList({"turn"}));
 
         chat->dispatch(std::string(cmd::nextplayer) + "+x+3");
@@ -591,14 +591,14 @@ private slots:
             QCOMPARE(chatLineColour(*chat, text), Grey);
         }
         QVERIFY(!chat->panel_Over->isHidden());
-        QCOMPARE(chat->label_score[1]->text(), QString("1230"));
-        QCOMPARE(chat->label_status->text(), QString("Turn Over"));
+        QCOMPARE(chat->scorePanel().label_score[1]->text(), QString("1230"));
+        QCOMPARE(chat->scorePanel().label_status->text(), QString("Turn Over"));
         QCOMPARE(chat->state().currentplayer, 0);
         QVERIFY(!chat->state().canclick);
         QCOMPARE(chat->state().clockseconds, 0);
-        QCOMPARE(chat->image_timer->width(), 0);
-        QVERIFY(chat->image_current->pixmap().isNull());
-        QVERIFY(chat->image_next->pixmap().isNull());
+        QCOMPARE(chat->scorePanel().image_timer->width(), 0);
+        QVERIFY(chat->scorePanel().image_current->pixmap().isNull());
+        QVERIFY(chat->scorePanel().image_next->pixmap().isNull());
 
         chat->dispatch(std::string(cmd::settiles) + "+" + dealCells(Deal));
         QVERIFY(chat->panel_Over->isHidden());
@@ -624,7 +624,7 @@ private slots:
         QCOMPARE(chat->label_winner[1]->text(), QString("Bo"));
         QCOMPARE(chat->label_winner[2]->text(), QString("Bo"));
         QCOMPARE(chat->label_winner[3]->text(), QString("Has Won the Game!!"));
-        QCOMPARE(chat->image_timer->width(), 0);
+        QCOMPARE(chat->scorePanel().image_timer->width(), 0);
         QCOMPARE(!chat->button_startgame->isHidden(), startButton);
         chat->dispatch(std::string(cmd::nextplayer) + "+1+1");
         QVERIFY(chat->panel_winner->isHidden());
@@ -650,18 +650,18 @@ private slots:
     void turnArrowFollowsItsPlayerWhenRowsResort()
     {
         playing(2, "", 1);
-        QCOMPARE(chat->image_turn->y(), 196 + 19);
+        QCOMPARE(chat->scorePanel().image_turn->y(), 196 + 19);
         chat->dispatch(std::string(cmd::turnover) + "+2+5+300+1");
         chat->dispatch(std::string(cmd::postscores) + "+1+100+0+2+300+300");
-        QCOMPARE(chat->label_playername[2]->y(), 196);
-        QCOMPARE(chat->image_turn->y(), 196);    saveShot("arrow-after-sort");
+        QCOMPARE(chat->scorePanel().label_playername[2]->y(), 196);
+        QCOMPARE(chat->scorePanel().image_turn->y(), 196);    saveShot("arrow-after-sort");
     }
 
     void chatLogHeadIsBold()
     {
         chat->addlinetochat("Bo chats: hi: there", Qt::darkGreen);
         chat->addlinetochat("You are Connected.", Blue);
-        const QTextBlock first = chat->mainchat->document()->begin();
+        const QTextBlock first = chat->chatPanel().mainchat->document()->begin();
         QTextBlock::iterator part = first.begin();
         QCOMPARE(part.fragment().text(), QString("Bo chats:"));
         QVERIFY(part.fragment().charFormat().fontWeight() == QFont::Bold);
@@ -770,9 +770,9 @@ private slots:
         chat->dispatch(std::string(cmd::thepath) + "+" + wire + "+f+2+2+1+10+10+3+4+s+10+");
         chat->dispatch(std::string(cmd::winner) + "+" + wire);
 
-        QCOMPARE(chat->label_playername[1]->text(), name);
+        QCOMPARE(chat->scorePanel().label_playername[1]->text(), name);
         QCOMPARE(chat->label_winner[2]->text(), name);
-        QCOMPARE(chat->label_status->text(), name + "'s turn.");
+        QCOMPARE(chat->scorePanel().label_status->text(), name + "'s turn.");
         QStringList shown;
         for (QLabel *label : chat->findChildren<QLabel *>()) {
             if (!label->text().contains(name))

@@ -3,6 +3,8 @@
 // this window hosts for other players. Announcements go to 127.0.0.1 only.
 
 #include "chatform.h"
+#include "chatpanel.h"
+#include "scorepanel.h"
 #include "chatlognotices.h"
 #include "downloadform.h"
 #include "gamewindows.h"
@@ -115,7 +117,7 @@ private slots:
     {
         auto game = start({});
         Tchat &chat = *game->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.chatPanel().mainchat), Patience);
         const QList<Tdownload *> downloads = chat.findChildren<Tdownload *>();
         QCOMPARE(downloads.size(), 1);
         Tdownload *download = downloads.first();
@@ -147,12 +149,12 @@ private slots:
     {
         QFETCH(QStringList, params);
         auto host = start({});
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat->mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat->chatPanel().mainchat), Patience);
         // A second program for the parameters: joining finds the first one's host.
         qputenv("QUENZAR_PORT", params.at(2) == "true" ? "0" : QByteArray::number(host->localhost->port()));
         auto game = start(params);
         Tchat &chat = *game->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.chatPanel().mainchat), Patience);
         QVERIFY(chat.findChildren<Tdownload *>().isEmpty());
         QCOMPARE(chat.download, nullptr);
     }
@@ -161,7 +163,7 @@ private slots:
     {
         auto host = start({"Ann", "127.0.0.1", "true"});
         Tchat &ann = *host->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*ann.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*ann.chatPanel().mainchat), Patience);
         QVERIFY(ann.announcer->isRunning());
         const std::optional<LanAnnouncement> first = nextAnnouncement();
         QVERIFY(first);
@@ -173,7 +175,7 @@ private slots:
 
         qputenv("QUENZAR_PORT", QByteArray::number(host->localhost->port()));
         auto guest = start({"Bo", "127.0.0.1", "false"});
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*guest->chat->mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*guest->chat->chatPanel().mainchat), Patience);
         QVERIFY(!guest->chat->announcer->isRunning());
         const std::optional<LanAnnouncement> two = announcementWithSeats(2);
         QVERIFY(two);
@@ -236,13 +238,13 @@ private slots:
         QFETCH(QStringList, params);
         // The joined window needs a host; that one is solo, so it says nothing either.
         auto solo = start({});
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*solo->chat->mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*solo->chat->chatPanel().mainchat), Patience);
         qputenv("QUENZAR_PORT", QByteArray::number(solo->localhost->port()));
         std::unique_ptr<GameWindows> game;
         if (!params.isEmpty())
             game = start(params);
         Tchat &chat = game ? *game->chat : *solo->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.chatPanel().mainchat), Patience);
         QVERIFY(!solo->chat->announcer->isRunning());
         QVERIFY(!chat.announcer->isRunning());
         // An announcement is written before the host's first answer could arrive.

@@ -62,8 +62,8 @@ private:
         QStringList shown;
         for (int k = 0; k < ticks; ++k) {
             chat->Timer2Timer();
-            shown << (chat->label_bubble->isHidden() ? QString() : chat->label_bubble->text());
-            if (chat->image_bubble->isHidden() != chat->label_bubble->isHidden())
+            shown << (chat->chatPanel().label_bubble->isHidden() ? QString() : chat->chatPanel().label_bubble->text());
+            if (chat->chatPanel().image_bubble->isHidden() != chat->chatPanel().label_bubble->isHidden())
                 shown.last() += " (picture apart)";
         }
         return shown;
@@ -122,13 +122,13 @@ private slots:
         if (loggedIn)
             login(3);
         // The entry starts with its placeholder; the first key removes it.
-        QCOMPARE(chat->mychat->text(), QString("<Enter Chat Here>"));
-        QTest::keyClicks(chat->mychat, typed);
-        QTest::keyClick(chat->mychat, Qt::Key_Return);
+        QCOMPARE(chat->chatPanel().mychat->text(), QString("<Enter Chat Here>"));
+        QTest::keyClicks(chat->chatPanel().mychat, typed);
+        QTest::keyClick(chat->chatPanel().mychat, Qt::Key_Return);
         QCOMPARE(chat->sent.size(), std::size_t(sent.isEmpty() ? 0 : 1));
         if (!sent.isEmpty())
             QCOMPARE(QString::fromStdString(chat->sent.front()), sent);
-        QCOMPARE(chat->mychat->text(), entryAfter);
+        QCOMPARE(chat->chatPanel().mychat->text(), entryAfter);
         QVERIFY(chatLines(*chat).isEmpty()); // shown only when the host relays it
     }
 
@@ -157,14 +157,14 @@ private slots:
     void phraseButtonsSendTheirPhrases()
     {
         for (int k = 0; k < 10; ++k) {
-            QCOMPARE(chat->b_phrase[k]->text(), QString("P%1").arg(k + 1));
-            QCOMPARE(chat->b_phrase[k]->toolTip(), defaultPhrases()[k]);
+            QCOMPARE(chat->chatPanel().b_phrase[k]->text(), QString("P%1").arg(k + 1));
+            QCOMPARE(chat->chatPanel().b_phrase[k]->toolTip(), defaultPhrases()[k]);
         }
-        chat->b_phrase[2]->click();
+        chat->chatPanel().b_phrase[2]->click();
         QVERIFY(chat->sent.empty());
         login(4);
-        chat->b_phrase[2]->click();
-        chat->b_phrase[9]->click();
+        chat->chatPanel().b_phrase[2]->click();
+        chat->chatPanel().b_phrase[9]->click();
         QCOMPARE(chat->sent, std::vector<std::string>({message(cmd::phrase, "4+ says: Nice Trail|clBlack"),
                                                        message(cmd::phrase, "4+ says: See ya!|clBlack")}));
     }
@@ -177,11 +177,11 @@ private slots:
         const QString one = "Ann  says: One", two = "Bo  says: Two", three = "Cy  says: Three";
         QCOMPARE(bubbleOverTicks(3), QStringList({"", "", ""}));
         QCOMPARE(bubbleOverTicks(4), QStringList({one, one, one, one}));
-        QVERIFY(chat->label_bubble->styleSheet().contains(Red.name()));
+        QVERIFY(chat->chatPanel().label_bubble->styleSheet().contains(Red.name()));
         QCOMPARE(bubbleOverTicks(4), QStringList({two, two, two, two}));
-        QVERIFY(chat->label_bubble->styleSheet().contains(Blue.name()));
+        QVERIFY(chat->chatPanel().label_bubble->styleSheet().contains(Blue.name()));
         QCOMPARE(bubbleOverTicks(4), QStringList({three, three, three, three}));
-        QVERIFY(chat->label_bubble->styleSheet().contains(QColor(Qt::black).name()));
+        QVERIFY(chat->chatPanel().label_bubble->styleSheet().contains(QColor(Qt::black).name()));
         QCOMPARE(bubbleOverTicks(2), QStringList({"", ""}));
     }
 
@@ -192,11 +192,11 @@ private slots:
         chat->dispatch(message(cmd::phrase, "Annabel  says: That Was A Truly Amazing Move!|clNavy"));
         for (int k = 0; k < 4; ++k)
             chat->Timer2Timer();
-        QVERIFY(chat->label_bubble->isVisible());
+        QVERIFY(chat->chatPanel().label_bubble->isVisible());
         saveShot("long-phrase-bubble");
         // The text may use the picture's whole height (47), so three lines fit.
-        QCOMPARE(chat->label_bubble->geometry(), chat->image_bubble->geometry());
-        QCOMPARE(chat->label_bubble->height(), 47);
+        QCOMPARE(chat->chatPanel().label_bubble->geometry(), chat->chatPanel().image_bubble->geometry());
+        QCOMPARE(chat->chatPanel().label_bubble->height(), 47);
     }
 
     void midRoundLooksRight()
@@ -219,7 +219,7 @@ private slots:
         chat->dispatch(message(cmd::phrase, "Ann  says: Good One!|clNavy"));
         for (int k = 0; k < 4; ++k)
             chat->Timer2Timer();
-        QVERIFY(chat->label_bubble->isVisible());
+        QVERIFY(chat->chatPanel().label_bubble->isVisible());
         saveShot("chat-and-bubble");
     }
 
@@ -229,23 +229,23 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(chat.get()));
         chat->dispatch(message(cmd::chat, "Bo chats: see (www.Example.com/a). ok|clBlack"));
         chat->dispatch(message(cmd::chat, "Bo chats: file://etc/passwd|clBlack"));
-        const QString log = chat->mainchat->toPlainText();
-        QWidget *viewport = chat->mainchat->viewport();
+        const QString log = chat->chatPanel().mainchat->toPlainText();
+        QWidget *viewport = chat->chatPanel().mainchat->viewport();
 
-        const QPoint overLink = pointOf(*chat->mainchat, int(log.indexOf("Example")));
+        const QPoint overLink = pointOf(*chat->chatPanel().mainchat, int(log.indexOf("Example")));
         QTest::mouseMove(viewport, overLink);
         QCOMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
-        QTest::mouseMove(viewport, pointOf(*chat->mainchat, int(log.indexOf("ok"))));
+        QTest::mouseMove(viewport, pointOf(*chat->chatPanel().mainchat, int(log.indexOf("ok"))));
         QCOMPARE(viewport->cursor().shape(), Qt::IBeamCursor);
 
         QTest::mousePress(viewport, Qt::RightButton, {}, overLink);
         QVERIFY(opened.urls.isEmpty());
         QTest::mousePress(viewport, Qt::LeftButton, {}, overLink);
         QCOMPARE(opened.urls, QList<QUrl>({QUrl("http://www.Example.com/a")}));
-        QCOMPARE(chat->mainchat->textCursor().selectedText(), QString("www.Example.com/a"));
+        QCOMPARE(chat->chatPanel().mainchat->textCursor().selectedText(), QString("www.Example.com/a"));
 
         // Schemes we do not open stay plain text.
-        const QPoint overFile = pointOf(*chat->mainchat, int(log.indexOf("passwd")));
+        const QPoint overFile = pointOf(*chat->chatPanel().mainchat, int(log.indexOf("passwd")));
         QTest::mouseMove(viewport, overFile);
         QCOMPARE(viewport->cursor().shape(), Qt::IBeamCursor);
         QTest::mousePress(viewport, Qt::LeftButton, {}, overFile);
@@ -257,15 +257,15 @@ private slots:
 
     void scrollOffItemsShareTheirCheckAndKeepTheView()
     {
-        chat->ScrollChatOff1->trigger();
-        QVERIFY(chat->ScrollChatOff1->isChecked() && chat->ScrollChatOff2->isChecked());
+        chat->chatPanel().ScrollChatOff1->trigger();
+        QVERIFY(chat->chatPanel().ScrollChatOff1->isChecked() && chat->ScrollChatOff2->isChecked());
         chat->ScrollChatOff2->trigger();
-        QVERIFY(!chat->ScrollChatOff1->isChecked() && !chat->ScrollChatOff2->isChecked());
+        QVERIFY(!chat->chatPanel().ScrollChatOff1->isChecked() && !chat->ScrollChatOff2->isChecked());
 
         chat->show();
         for (int k = 0; k < 60; ++k)
             chat->addlinetochat(QString("line %1").arg(k), Blue);
-        QScrollBar *bar = chat->mainchat->verticalScrollBar();
+        QScrollBar *bar = chat->chatPanel().mainchat->verticalScrollBar();
         QCOMPARE(bar->value(), bar->maximum());
         chat->ScrollChatOff2->trigger();
         bar->setValue(bar->maximum() / 2);
@@ -279,19 +279,19 @@ private slots:
     {
         chat->addlinetochat("Bo chats: first", Blue);
         chat->addlinetochat("second", Blue);
-        chat->mainchat->selectAll();
-        chat->Copy1->trigger();
+        chat->chatPanel().mainchat->selectAll();
+        chat->chatPanel().Copy1->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString("Bo chats: first\nsecond"));
         QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml());
 
         QApplication::clipboard()->setText("pasted text");
-        chat->Paste1->trigger();
-        QCOMPARE(chat->mychat->text(), QString("pasted text"));
+        chat->chatPanel().Paste1->trigger();
+        QCOMPARE(chat->chatPanel().mychat->text(), QString("pasted text"));
         QApplication::clipboard()->clear();
-        chat->Paste1->trigger();
-        QCOMPARE(chat->mychat->text(), QString("pasted text"));
+        chat->chatPanel().Paste1->trigger();
+        QCOMPARE(chat->chatPanel().mychat->text(), QString("pasted text"));
 
-        chat->ClearMainChat2->trigger();
+        chat->chatPanel().ClearMainChat2->trigger();
         QVERIFY(chatLines(*chat).isEmpty());
         chat->addlinetochat("third", Blue);
         chat->ClearMainChat1->trigger();
@@ -311,15 +311,15 @@ private slots:
         chat->TextColor1->trigger();
         chat->ColorDialog->setCurrentColor(QColor(0, 128, 0));
         chat->ColorDialog->accept();
-        QVERIFY(chat->mychat->styleSheet().contains(QColor(0, 128, 0).name()));
-        chat->mychat->setText("hi");
+        QVERIFY(chat->chatPanel().mychat->styleSheet().contains(QColor(0, 128, 0).name()));
+        chat->chatPanel().mychat->setText("hi");
         chat->sendit();
         chat->ActionColor1->trigger();
         chat->ColorDialog2->setCurrentColor(QColor(255, 0, 255));
         chat->ColorDialog2->accept();
-        chat->mychat->setText("/me jumps");
+        chat->chatPanel().mychat->setText("/me jumps");
         chat->sendit();
-        chat->b_phrase[0]->click();
+        chat->chatPanel().b_phrase[0]->click();
         QCOMPARE(chat->sent, std::vector<std::string>({message(cmd::chat, "2+hi|clGreen"),
                                                        message(cmd::action, "2+jumps|clFuchsia"),
                                                        message(cmd::phrase, "2+ says: Way To Go!|clFuchsia")}));
@@ -327,12 +327,12 @@ private slots:
 
     void textSizeItemsSetTheLogsFont()
     {
-        QCOMPARE(chat->mainchat->font().pointSize(), 8);
+        QCOMPARE(chat->chatPanel().mainchat->font().pointSize(), 8);
         chat->N8to14[3]->trigger();
-        QCOMPARE(chat->mainchat->font().pointSize(), 14);
+        QCOMPARE(chat->chatPanel().mainchat->font().pointSize(), 14);
         QVERIFY(chat->N8to14[3]->isChecked());
         chat->N8to14[1]->trigger();
-        QCOMPARE(chat->mainchat->font().pointSize(), 10);
+        QCOMPARE(chat->chatPanel().mainchat->font().pointSize(), 10);
         QVERIFY(chat->N8to14[1]->isChecked() && !chat->N8to14[3]->isChecked());
     }
 
@@ -345,14 +345,14 @@ private slots:
     void pasteKeyReplacesTheLineAsTheMenuItemDoes()
     {
         QFETCH(QKeyCombination, keys);
-        chat->mychat->setText("typed ");
-        chat->mychat->end(false);
+        chat->chatPanel().mychat->setText("typed ");
+        chat->chatPanel().mychat->end(false);
         QApplication::clipboard()->setText("pasted");
-        QTest::keyClick(chat->mychat, keys.key(), keys.keyboardModifiers());
-        QCOMPARE(chat->mychat->text(), QString("pasted"));
+        QTest::keyClick(chat->chatPanel().mychat, keys.key(), keys.keyboardModifiers());
+        QCOMPARE(chat->chatPanel().mychat->text(), QString("pasted"));
         QApplication::clipboard()->clear();
-        QTest::keyClick(chat->mychat, keys.key(), keys.keyboardModifiers());
-        QCOMPARE(chat->mychat->text(), QString("pasted"));
+        QTest::keyClick(chat->chatPanel().mychat, keys.key(), keys.keyboardModifiers());
+        QCOMPARE(chat->chatPanel().mychat->text(), QString("pasted"));
     }
 
     void logKeepsItsLastLines()

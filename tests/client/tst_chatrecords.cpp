@@ -4,6 +4,9 @@
 
 #include "boardview.h"
 #include "chatform.h"
+#include "boardpanel.h"
+#include "chatpanel.h"
+#include "scorepanel.h"
 #include "chatlognotices.h"
 #include "commands.h"
 #include "gamesettings.h"
@@ -63,12 +66,12 @@ QStringList countsOf(const Ttallylist &tally, const QString &name)
 // Blasts one tile that the Current box allows; false when the host did not take it.
 bool blastOneTile(Tchat &chat)
 {
-    const int current = tag(chat.image_current);
+    const int current = tag(chat.scorePanel().image_current);
     for (int x = 0; x < 6; ++x) {
         for (int y = 0; y < 6; ++y) {
             const int tile = chat.state().boardtiles[x][y];
             if (tile > 0 && (tile == current || tile == 6 || current == 6)) {
-                QTest::mouseClick(chat.board, Qt::LeftButton, {}, QPoint(x * 52 + 20, y * 52 + 20));
+                QTest::mouseClick(chat.boardPanel().board, Qt::LeftButton, {}, QPoint(x * 52 + 20, y * 52 + 20));
                 return QTest::qWaitFor([&] { return chat.state().boardtiles[x][y] == 0; }, Patience);
             }
         }
@@ -140,13 +143,13 @@ private slots:
     {
         auto host = start(home->filePath("ann"), {"Ann", "127.0.0.1", "true"});
         Tchat &ann = *host->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*ann.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*ann.chatPanel().mainchat), Patience);
         qputenv("QUENZAR_PORT", QByteArray::number(host->localhost->port()));
         auto guest = start(home->filePath("bo"), {"Bo", "127.0.0.1", "false"});
         Tchat &bo = *guest->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*bo.mainchat), Patience);
-        QTRY_COMPARE_WITH_TIMEOUT(ann.label_playername[2]->text(), QString("Bo"), Patience);
-        QTRY_COMPARE_WITH_TIMEOUT(bo.label_playername[1]->text(), QString("Ann"), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*bo.chatPanel().mainchat), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(ann.scorePanel().label_playername[2]->text(), QString("Bo"), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(bo.scorePanel().label_playername[1]->text(), QString("Ann"), Patience);
 
         QVERIFY(follow(ann, "Bo"));
         QVERIFY(ann.tallylist->isVisible());
@@ -165,8 +168,8 @@ private slots:
         QCOMPARE(annTally.mylabel_2->text(), QString("1"));
         QCOMPARE(countsOf(annTally, "Bo"), QStringList({"1", "0", "1", "0", "1", "0", "1", "0"}));
         // Ann's final total is her best so far; it is far below what is posted.
-        QCOMPARE(annTally.mylabel_3->text(), ann.label_score[1]->text());
-        QVERIFY(ann.label_score[1]->text().toInt() > 0);
+        QCOMPARE(annTally.mylabel_3->text(), ann.scorePanel().label_score[1]->text());
+        QVERIFY(ann.scorePanel().label_score[1]->text().toInt() > 0);
 
         // The tally's texts stand out from its dark background picture.
         QVERIFY(annTally.mylabel_1->palette().color(QPalette::WindowText).lightness() > 200);
@@ -198,7 +201,7 @@ private slots:
     {
         auto host = start(home->filePath("ann"), {"Ann", "127.0.0.1", "true"});
         Tchat &ann = *host->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*ann.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*ann.chatPanel().mainchat), Patience);
         const quint16 port = host->localhost->port();
         std::vector<std::unique_ptr<ProtocolClient>> others;
         const char *names[] = {"Bo", "Dee", "Eve", "Fay", "Gus"};
@@ -209,9 +212,9 @@ private slots:
         qputenv("QUENZAR_PORT", QByteArray::number(port));
         auto watcher = start(home->filePath("cy"), {"Cy", "127.0.0.1", "false"});
         Tchat &cy = *watcher->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*cy.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*cy.chatPanel().mainchat), Patience);
         QCOMPARE(cy.state().playernumber, 7);
-        QTRY_COMPARE_WITH_TIMEOUT(cy.label_playername[6]->text(), QString("Gus"), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(cy.scorePanel().label_playername[6]->text(), QString("Gus"), Patience);
         QVERIFY(follow(cy, "Ann"));
         QVERIFY(follow(cy, "Dee"));
         QCOMPARE(cy.tallylist->checklist->count(), 6);

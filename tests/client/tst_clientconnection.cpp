@@ -84,7 +84,7 @@ private slots:
     {
         auto game = start({});
         Tchat &chat = *game->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.chatPanel().mainchat), Patience);
         QCOMPARE(chatLines(chat).first(), QString("Loading Solo Game..Please wait."));
         QCOMPARE(chatLineColour(chat, "Loading Solo Game..Please wait."), QColor(0, 0, 255));
         QCOMPARE(chat.playername, QString("You"));
@@ -92,7 +92,7 @@ private slots:
         QVERIFY(chat.state().loggedin && chat.ishost);
         QVERIFY(chat.StartGame1->isEnabled());
         QVERIFY(chat.button_startgame->isVisible());
-        QCOMPARE(chat.label_playername[1]->text(), QString("You"));
+        QCOMPARE(chat.scorePanel().label_playername[1]->text(), QString("You"));
         QVERIFY(game->localhost->port() != 0);
         QVERIFY(!lobby.hasPendingConnections());
         saveShot(chat, "waiting");
@@ -102,10 +102,10 @@ private slots:
     {
         auto game = start({"Ann", "192.0.2.7", "true", "ignored"});
         Tchat &chat = *game->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.chatPanel().mainchat), Patience);
         QCOMPARE(chatLines(chat).first(), QString("Loading Multi-player Game.. Please Wait."));
         QCOMPARE(chat.state().playernumber, 1);
-        QCOMPARE(chat.label_playername[1]->text(), QString("Ann"));
+        QCOMPARE(chat.scorePanel().label_playername[1]->text(), QString("Ann"));
         QVERIFY(chat.StartGame1->isEnabled());
         QVERIFY(lobbyLink() != nullptr);
     }
@@ -121,20 +121,20 @@ private slots:
     {
         QFETCH(QString, third);
         auto host = start({});
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat->mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat->chatPanel().mainchat), Patience);
         qputenv("QUENZAR_PORT", QByteArray::number(host->localhost->port()));
         auto guest = start({"Bo", "127.0.0.1", third});
         Tchat &chat = *guest->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.chatPanel().mainchat), Patience);
         QCOMPARE(chat.state().playernumber, 2);
         QVERIFY(!chat.ishost);
         QVERIFY(!chat.StartGame1->isEnabled());
         QVERIFY(chat.button_startgame->isHidden());
         QCOMPARE(guest->localhost->port(), quint16(0));
         QTRY_VERIFY_WITH_TIMEOUT(chatLines(chat).contains("You is Connected."), Patience);
-        QCOMPARE(chat.label_playername[1]->text(), QString("You"));
+        QCOMPARE(chat.scorePanel().label_playername[1]->text(), QString("You"));
         QTRY_VERIFY_WITH_TIMEOUT(chatLines(*host->chat).contains("Bo is Connected."), Patience);
-        QCOMPARE(host->chat->label_playername[2]->text(), QString("Bo"));
+        QCOMPARE(host->chat->scorePanel().label_playername[2]->text(), QString("Bo"));
         QVERIFY(lobbyLink() != nullptr);
     }
 
@@ -165,7 +165,7 @@ private slots:
         QSignalSpy closed(&chat, &Tchat::closed);
         QTcpSocket *link = lobbyLink();
         QVERIFY(link);
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.chatPanel().mainchat), Patience);
 
         // Two whole messages and half a third in one write; the rest later.
         const std::string notice(cmd::havewrongversion);
@@ -188,7 +188,7 @@ private slots:
         auto game = start({"Ann", "127.0.0.1", "true"});
         Tchat &chat = *game->chat;
         QSignalSpy closed(&chat, &Tchat::closed);
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.chatPanel().mainchat), Patience);
         QCoreApplication::processEvents();
         QCOMPARE(closed.count(), 0);
         QVERIFY(chat.findChildren<QMessageBox *>().isEmpty());
@@ -229,7 +229,7 @@ private slots:
     void removedPlayerWindowEnds()
     {
         auto host = start({});
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat->mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*host->chat->chatPanel().mainchat), Patience);
         qputenv("QUENZAR_PORT", QByteArray::number(host->localhost->port()));
         auto guest = start({"Bo", "127.0.0.1", "false"});
         QSignalSpy guestClosed(guest->chat.get(), &Tchat::closed);
@@ -240,7 +240,7 @@ private slots:
         host->chat->RemoveFromGame1->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(guestClosed.count(), 1, Patience);
         QTRY_VERIFY_WITH_TIMEOUT(chatLines(*host->chat).contains("Bo disconnected."), Patience);
-        QCOMPARE(host->chat->label_playername[2]->text(), QString("<Waiting>"));
+        QCOMPARE(host->chat->scorePanel().label_playername[2]->text(), QString("<Waiting>"));
     }
 
     void portInUseIsReportedAndNothingConnects()
@@ -264,7 +264,7 @@ private slots:
     {
         auto game = start({});
         Tchat &chat = *game->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.chatPanel().mainchat), Patience);
 
         chat.StartGame1->trigger();
         QVERIFY(game->gamestart->isVisible());
@@ -274,27 +274,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(chat.state().canclick, Patience);
         QVERIFY(chat.button_startgame->isHidden());
         QCOMPARE(chat.label_roundnum->text(), QString("Mission: 1  You's turn"));
-        QCOMPARE(chat.label_numround->text(), QString("Missions Per Game: 3"));
+        QCOMPARE(chat.scorePanel().label_numround->text(), QString("Missions Per Game: 3"));
         QCOMPARE(chat.state().clockseconds, 90);
 
         // Blast one tile that matches the Current box.
-        const int current = tag(chat.image_current);
+        const int current = tag(chat.scorePanel().image_current);
         int cx = -1, cy = -1;
         for (int x = 0; x < 6 && cx < 0; ++x)
             for (int y = 0; y < 6 && cx < 0; ++y)
                 if (chat.state().boardtiles[x][y] == current || chat.state().boardtiles[x][y] == 6 || current == 6)
                     cx = x, cy = y;
         QVERIFY(cx >= 0);
-        QTest::mouseClick(chat.board, Qt::LeftButton, {}, QPoint(cx * 52 + 20, cy * 52 + 20));
+        QTest::mouseClick(chat.boardPanel().board, Qt::LeftButton, {}, QPoint(cx * 52 + 20, cy * 52 + 20));
         QTRY_COMPARE_WITH_TIMEOUT(chat.state().boardtiles[cx][cy], 0, Patience);
-        QVERIFY(chat.label_status->text().startsWith("Trail Score: ") || chat.label_status->text() == "Transport!");
-        QVERIFY(!chat.label_trailscore->text().isEmpty());
+        QVERIFY(chat.scorePanel().label_status->text().startsWith("Trail Score: ") || chat.scorePanel().label_status->text() == "Transport!");
+        QVERIFY(!chat.boardPanel().label_trailscore->text().isEmpty());
         saveShot(chat, "midround");
 
         game->localhost->server().setSecondLength(std::chrono::milliseconds(10));
         QTRY_VERIFY_WITH_TIMEOUT(chat.panel_Over->isVisible(), Patience);
         QCOMPARE(chat.label_over->text(), QString("Out of Time!"));
-        QTRY_VERIFY_WITH_TIMEOUT(chat.label_bonusn[1]->text().startsWith("+"), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(chat.scorePanel().label_bonusn[1]->text().startsWith("+"), Patience);
         saveShot(chat, "roundend");
 
         QTRY_VERIFY_WITH_TIMEOUT(chat.panel_winner->isVisible(), 60000);
@@ -316,7 +316,7 @@ private slots:
         QFETCH(bool, show);
         auto game = start({});
         Tchat &chat = *game->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.chatPanel().mainchat), Patience);
         if (!show)
             chat.checkbox_winnerspath->trigger();
         QCOMPARE(chat.checkbox_winnerspath->isChecked(), show);
@@ -326,13 +326,13 @@ private slots:
         chat.StartGame1->trigger();
         game->gamestart->button_start->click();
         QTRY_VERIFY_WITH_TIMEOUT(chat.state().canclick, Patience);
-        const int current = tag(chat.image_current);
+        const int current = tag(chat.scorePanel().image_current);
         int cx = -1, cy = -1;
         for (int x = 0; x < 6 && cx < 0; ++x)
             for (int y = 0; y < 6 && cx < 0; ++y)
                 if (chat.state().boardtiles[x][y] == current || chat.state().boardtiles[x][y] == 6 || current == 6)
                     cx = x, cy = y;
-        QTest::mouseClick(chat.board, Qt::LeftButton, {}, QPoint(cx * 52 + 20, cy * 52 + 20));
+        QTest::mouseClick(chat.boardPanel().board, Qt::LeftButton, {}, QPoint(cx * 52 + 20, cy * 52 + 20));
         QTRY_COMPARE_WITH_TIMEOUT(chat.state().boardtiles[cx][cy], 0, Patience);
 
         Match &match = game->localhost->server().match;
@@ -351,7 +351,7 @@ private slots:
     {
         auto game = start({});
         Tchat &chat = *game->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*chat.chatPanel().mainchat), Patience);
         // The new items come after the menu's own.
         const QList<QAction *> items = chat.Options1->actions();
         QCOMPARE(items.at(items.size() - 4)->menu(), chat.ComputerOpponents1);
@@ -368,9 +368,9 @@ private slots:
         chat.Strength1->actions().at(2)->trigger(); // "Hard"
         chat.ComputerOpponents1->actions().at(2)->trigger(); // "2"
         QTRY_COMPARE_WITH_TIMEOUT(game->computers->seated(), 2, Patience);
-        QTRY_VERIFY_WITH_TIMEOUT(!chat.label_playername[2]->text().isEmpty() && !chat.label_playername[3]->text().isEmpty()
-                                     && chat.label_playername[2]->text() != "<Waiting>"
-                                     && chat.label_playername[3]->text() != "<Waiting>",
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.scorePanel().label_playername[2]->text().isEmpty() && !chat.scorePanel().label_playername[3]->text().isEmpty()
+                                     && chat.scorePanel().label_playername[2]->text() != "<Waiting>"
+                                     && chat.scorePanel().label_playername[3]->text() != "<Waiting>",
                                  Patience);
         saveShot(chat, "computer-opponents");
         const GameSettings stored = readSettings(QDir(home.path()).filePath("daravoduv.ini")).settings;
@@ -380,7 +380,7 @@ private slots:
         // A window that joins another's game seats none.
         qputenv("QUENZAR_PORT", QByteArray::number(game->localhost->port()));
         auto guest = start({"Bo", "127.0.0.1", "false"});
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*guest->chat->mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*guest->chat->chatPanel().mainchat), Patience);
         QVERIFY(!guest->chat->ComputerOpponents1->isEnabled());
         QCOMPARE(guest->chat->state().playernumber, 4);
 

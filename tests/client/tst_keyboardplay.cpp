@@ -76,7 +76,7 @@ private:
     {
         const auto chat = playing(current);
         act(*chat);
-        return {chat->sent, chat->label_status->text()};
+        return {chat->sent, chat->scorePanel().label_status->text()};
     }
 
     // The window on screen with the keys, the deal above, seat 1's turn with Current 1.
@@ -126,11 +126,11 @@ private slots:
         QFETCH(Cells, cells);
         const auto byKeys = outcome(current, [&](RecordingChat &chat) {
             for (int key : keys)
-                QTest::keyClick(chat.board, Qt::Key(key));
+                QTest::keyClick(chat.boardPanel().board, Qt::Key(key));
         });
         const auto byMouse = outcome(current, [&](RecordingChat &chat) {
             for (QPoint cell : cells)
-                QTest::mouseClick(chat.board, Qt::LeftButton, {}, cellCentre(cell.x(), cell.y()));
+                QTest::mouseClick(chat.boardPanel().board, Qt::LeftButton, {}, cellCentre(cell.x(), cell.y()));
         });
         QCOMPARE(byKeys.first, byMouse.first);
         QCOMPARE(byKeys.second, byMouse.second);
@@ -140,36 +140,36 @@ private slots:
     void cursorHidesForTheMouseAndComesBackOnTheFirstKey()
     {
         const auto chat = shownAndActive();
-        chat->board->setFocus();
-        QVERIFY(chat->board->cursorShown());
+        chat->boardPanel().board->setFocus();
+        QVERIFY(chat->boardPanel().board->cursorShown());
 
-        QTest::mouseMove(chat->board, QPoint(100, 100));
-        QVERIFY(!chat->board->cursorShown());
+        QTest::mouseMove(chat->boardPanel().board, QPoint(100, 100));
+        QVERIFY(!chat->boardPanel().board->cursorShown());
         // The first key only shows the cursor where it was: nothing moves, nothing is sent.
-        QTest::keyClick(chat->board, Qt::Key_Space);
-        QVERIFY(chat->board->cursorShown());
+        QTest::keyClick(chat->boardPanel().board, Qt::Key_Space);
+        QVERIFY(chat->boardPanel().board->cursorShown());
         QVERIFY(chat->sent.empty());
-        QTest::keyClick(chat->board, Qt::Key_Right);
-        QCOMPARE(chat->board->cursorCell().x, 1);
+        QTest::keyClick(chat->boardPanel().board, Qt::Key_Right);
+        QCOMPARE(chat->boardPanel().board->cursorCell().x, 1);
 
-        QTest::mouseClick(chat->board, Qt::LeftButton, {}, cellCentre(4, 4));
-        QVERIFY(!chat->board->cursorShown());
-        QTest::keyClick(chat->board, Qt::Key_Down);
-        QCOMPARE(chat->board->cursorCell().y, 0);
+        QTest::mouseClick(chat->boardPanel().board, Qt::LeftButton, {}, cellCentre(4, 4));
+        QVERIFY(!chat->boardPanel().board->cursorShown());
+        QTest::keyClick(chat->boardPanel().board, Qt::Key_Down);
+        QCOMPARE(chat->boardPanel().board->cursorCell().y, 0);
         // Another widget with the keys: the board shows no cursor.
-        chat->mainchat->setFocus();
-        QVERIFY(!chat->board->cursorShown());
+        chat->chatPanel().mainchat->setFocus();
+        QVERIFY(!chat->boardPanel().board->cursorShown());
     }
 
     void cursorIsDrawnInLightAndDark()
     {
         const auto chat = shownAndActive();
-        chat->board->setFocus();
-        QTest::keyClick(chat->board, Qt::Key_Right);
-        QTest::keyClick(chat->board, Qt::Key_Down);
+        chat->boardPanel().board->setFocus();
+        QTest::keyClick(chat->boardPanel().board, Qt::Key_Right);
+        QTest::keyClick(chat->boardPanel().board, Qt::Key_Down);
         saveShot(*chat, "board-keyboard-cursor");
-        const QImage shown = chat->board->grab().toImage();
-        const QImage plain = chat->board->buffer().toImage();
+        const QImage shown = chat->boardPanel().board->grab().toImage();
+        const QImage plain = chat->boardPanel().board->buffer().toImage();
         const int left = 52, top = 52;
         // Across the middle of the cell, from each edge inwards: dark, light, light, dark.
         const QColor rings[] = {Qt::black, Qt::white, Qt::white, Qt::black};
@@ -210,8 +210,8 @@ private slots:
         chat->dispatch(std::string(cmd::removetile) + "+1+" + std::to_string(blastx) + "+" + std::to_string(blasty) +
                        "+0+10+10+10");
         chat->dispatch(std::string(cmd::setnexttile) + "+" + std::to_string(current) + "+2");
-        QCOMPARE(chat->board->cursorCell().x, x);
-        QCOMPARE(chat->board->cursorCell().y, y);
+        QCOMPARE(chat->boardPanel().board->cursorCell().x, x);
+        QCOMPARE(chat->boardPanel().board->cursorCell().y, y);
     }
 
     // A round's deal gives the board the keys, unless a chat line is being written.
@@ -229,24 +229,24 @@ private slots:
         QFETCH(bool, boardHasKeys);
         const auto chat = shownAndActive();
         if (!entry.isNull()) {
-            chat->mychat->setFocus();
-            chat->mychat->setText(entry);
+            chat->chatPanel().mychat->setFocus();
+            chat->chatPanel().mychat->setText(entry);
         }
         chat->dispatch(std::string(cmd::settiles) + "+" + dealCells(Deal));
-        QCOMPARE(chat->board->hasFocus(), boardHasKeys);
-        QCOMPARE(chat->mychat->text(), entry.isNull() ? QString("<Enter Chat Here>") : entry);
+        QCOMPARE(chat->boardPanel().board->hasFocus(), boardHasKeys);
+        QCOMPARE(chat->chatPanel().mychat->text(), entry.isNull() ? QString("<Enter Chat Here>") : entry);
     }
 
     void escapeInTheChatEntryHandsTheKeysToTheBoard()
     {
         const auto chat = shownAndActive();
-        chat->mychat->setFocus();
-        QTest::keyClicks(chat->mychat, "gg");
-        QTest::keyClick(chat->mychat, Qt::Key_Escape);
-        QVERIFY(chat->board->hasFocus());
-        QCOMPARE(chat->mychat->text(), QString("gg"));
+        chat->chatPanel().mychat->setFocus();
+        QTest::keyClicks(chat->chatPanel().mychat, "gg");
+        QTest::keyClick(chat->chatPanel().mychat, Qt::Key_Escape);
+        QVERIFY(chat->boardPanel().board->hasFocus());
+        QCOMPARE(chat->chatPanel().mychat->text(), QString("gg"));
         QVERIFY(chat->sent.empty());
-        QTest::keyClick(chat->board, Qt::Key_Space);
+        QTest::keyClick(chat->boardPanel().board, Qt::Key_Space);
         QCOMPARE(chat->sent, std::vector<std::string>{std::string(cmd::selecttile) + "+1+0+0"});
     }
 
@@ -254,13 +254,13 @@ private slots:
     void tabFollowsTheVisualOrder()
     {
         const auto chat = shownAndActive();
-        chat->b_phrase[0]->setFocus();
+        chat->chatPanel().b_phrase[0]->setFocus();
         QStringList order;
         for (int step = 0; step < 15; ++step) {
             QWidget *focused = QApplication::focusWidget();
-            order << (focused == chat->board      ? QString("board")
-                      : focused == chat->mainchat ? QString("log")
-                      : focused == chat->mychat   ? QString("entry")
+            order << (focused == chat->boardPanel().board      ? QString("board")
+                      : focused == chat->chatPanel().mainchat ? QString("log")
+                      : focused == chat->chatPanel().mychat   ? QString("entry")
                                                   : focused->objectName());
             QTest::keyClick(focused, Qt::Key_Tab);
         }
@@ -269,9 +269,9 @@ private slots:
                                       "board",     "log",       "entry",     "b_phrase1", "b_phrase2"};
         QCOMPARE(order, expected);
         // Backwards from the board is the way back up the column.
-        chat->board->setFocus();
-        QTest::keyClick(chat->board, Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), chat->b_phrase[9]);
+        chat->boardPanel().board->setFocus();
+        QTest::keyClick(chat->boardPanel().board, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), chat->chatPanel().b_phrase[9]);
     }
 
     // Every menu of the menu bar, and every item of each menu and submenu, has a letter no neighbour shares.
@@ -287,7 +287,7 @@ private slots:
         }
         QCOMPARE(QSet<QChar>(titles.begin(), titles.end()).size(), titles.size());
         QCOMPARE(withoutMnemonic(chat->File1->title()), QString("File"));
-        menus << chat->popup_kick << chat->PopupMenu1 << chat->PopupMenu2;
+        menus << chat->popup_kick << chat->chatPanel().PopupMenu1 << chat->chatPanel().PopupMenu2;
         while (!menus.isEmpty()) {
             QMenu *menu = menus.takeFirst();
             emit menu->aboutToShow();

@@ -76,7 +76,7 @@ private slots:
         QFETCH(QByteArray, content);
         auto chat = startAndLogin();
         QVERIFY(chatLines(*chat).contains("You are Connected."));
-        QCOMPARE(chat->mainchat->font().pointSize(), 8);
+        QCOMPARE(chat->chatPanel().mainchat->font().pointSize(), 8);
         QCOMPARE(chat->textcolor, colortext::black);
         QCOMPARE(chat->actioncolor, colortext::black);
         QCOMPARE(chat->phrasetexts(), defaultPhrases());
@@ -102,9 +102,9 @@ private slots:
         QCOMPARE(readAll(path), lobby + "[quenzar]\nTextsize=12\nTextcolor=clRed\nActioncolor=$00FF8000\nPhrase1=Hey\n"
                                         "Playsounds=false\nHighscore=false\nWinnerspath=false\nTiles=Gone\nFoo=bar\n");
         // What start-up read is in use at once.
-        QCOMPARE(chat.mainchat->font().pointSize(), 12);
+        QCOMPARE(chat.chatPanel().mainchat->font().pointSize(), 12);
         QVERIFY(chat.N8to14[2]->isChecked());
-        QCOMPARE(chat.b_phrase[0]->toolTip(), QString("Hey"));
+        QCOMPARE(chat.chatPanel().b_phrase[0]->toolTip(), QString("Hey"));
         QVERIFY(!chat.PlaySounds1->isChecked());
     }
 
@@ -116,14 +116,14 @@ private slots:
         chat.state().playernumber = 2;
         chat.dispatch(std::string(cmd::newplayerinfo) + "+2+Ann");
         // 11 is no item of the menu; the rest is still applied.
-        QCOMPARE(chat.mainchat->font().pointSize(), 11);
+        QCOMPARE(chat.chatPanel().mainchat->font().pointSize(), 11);
         for (QAction *size : chat.N8to14)
             QVERIFY(!size->isChecked());
         QCOMPARE(chat.textcolor, colortext::blue);
         QCOMPARE(chat.actioncolor, colortext::navy);
-        QVERIFY(chat.mychat->styleSheet().contains(QColor(0, 0, 255).name()));
-        QCOMPARE(chat.b_phrase[2]->toolTip(), QString("Go go"));
-        QCOMPARE(chat.b_phrase[3]->toolTip(), QString("Excellent!"));
+        QVERIFY(chat.chatPanel().mychat->styleSheet().contains(QColor(0, 0, 255).name()));
+        QCOMPARE(chat.chatPanel().b_phrase[2]->toolTip(), QString("Go go"));
+        QCOMPARE(chat.chatPanel().b_phrase[3]->toolTip(), QString("Excellent!"));
         // Only exactly "false" switches off.
         QVERIFY(chat.PlaySounds1->isChecked());
         QVERIFY(!chat.checkbox_highscore->isChecked());
@@ -168,8 +168,8 @@ private slots:
         QVERIFY(!QFile::exists(path));
         editor->SelButton8->click();
         QVERIFY(editor->isHidden());
-        QCOMPARE(chat->b_phrase[1]->toolTip(), QString("Top!"));
-        QCOMPARE(chat->b_phrase[4]->toolTip(), QString());
+        QCOMPARE(chat->chatPanel().b_phrase[1]->toolTip(), QString("Top!"));
+        QCOMPARE(chat->chatPanel().b_phrase[4]->toolTip(), QString());
         const QByteArray stored = readAll(path);
         QVERIFY(stored.contains("Phrase2=Top!\n") && stored.contains("Phrase5=\n"));
         QVERIFY(!stored.contains("Textsize"));
@@ -181,8 +181,8 @@ private slots:
         // Next run: the empty phrase is skipped and the button shows its built-in phrase.
         chat.reset();
         auto next = startAndLogin();
-        QCOMPARE(next->b_phrase[1]->toolTip(), QString("Top!"));
-        QCOMPARE(next->b_phrase[4]->toolTip(), QString("Brilliant!"));
+        QCOMPARE(next->chatPanel().b_phrase[1]->toolTip(), QString("Top!"));
+        QCOMPARE(next->chatPanel().b_phrase[4]->toolTip(), QString("Brilliant!"));
     }
 
     void unreadableFileIsMovedAsideAndReported()
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(boxes.first()->text().contains("daravoduv.ini.bad"));
         chat.state().playernumber = 1;
         chat.dispatch(std::string(cmd::newplayerinfo) + "+1+Ann");
-        QCOMPARE(chat.mainchat->font().pointSize(), 8);
+        QCOMPARE(chat.chatPanel().mainchat->font().pointSize(), 8);
         chat.PlaySounds1->trigger();
         QVERIFY(QFile::exists(path + ".bad"));
         QVERIFY(readAll(path).contains("Playsounds=false"));

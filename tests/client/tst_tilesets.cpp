@@ -46,7 +46,7 @@ QImage makeStrip()
 
 QColor boardColour(const Tchat &chat, int x, int y, int dx = 26, int dy = 26)
 {
-    return chat.board->buffer().toImage().pixelColor(x * 52 + dx, y * 52 + dy);
+    return chat.boardPanel().board->buffer().toImage().pixelColor(x * 52 + dx, y * 52 + dy);
 }
 
 QStringList entries(const Tchat &chat)
@@ -171,12 +171,12 @@ private slots:
         deal(chat);
         chat.dispatch(std::string(cmd::setnexttile) + "+3+5");
         entryOf(chat, "Neon")->trigger();
-        QCOMPARE(chat.image_current->pixmap().toImage().pixelColor(24, 24), stripColour(3));
-        QCOMPARE(chat.image_next->pixmap().toImage().pixelColor(24, 24), stripColour(5));
+        QCOMPARE(chat.scorePanel().image_current->pixmap().toImage().pixelColor(24, 24), stripColour(3));
+        QCOMPARE(chat.scorePanel().image_next->pixmap().toImage().pixelColor(24, 24), stripColour(5));
         // Between turns they stay blank.
         chat.dispatch(std::string(cmd::turnover) + "+1+5+10+1");
         entryOf(chat, "Neon")->trigger();
-        QVERIFY(chat.image_current->pixmap().isNull());
+        QVERIFY(chat.scorePanel().image_current->pixmap().isNull());
     }
 
     void storedSetThatCannotBeLoadedIsReportedOncePerStart()

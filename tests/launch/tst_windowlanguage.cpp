@@ -1,4 +1,5 @@
 #include "chatform.h"
+#include "chatpanel.h"
 #include "commands.h"
 #include "helpform.h"
 #include "lobbywindow.h"
@@ -62,7 +63,7 @@ int showWindowTexts(int argc, char **argv)
         {"menu", editMenu->actions().value(0) ? editMenu->actions().value(0)->text().section(QLatin1Char('\t'), 0, 0)
                                               : QString()},
         {"player menu", withoutMnemonic(player.File1->title())},
-        {"player notice", player.mainchat->toPlainText()},
+        {"player notice", player.chatPanel().mainchat->toPlainText()},
         // The long help pages too: the keyboard section's heading on the documentation page.
         {"help", keyboardHeading(helpPages().at(5).html)},
     };
