@@ -209,7 +209,7 @@ private slots:
 
         auto host = start({"Ann", "127.0.0.1", "true"});
         Tchat &ann = *host->chat;
-        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*ann.mainchat), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedNotice(*ann.chatPanel().mainchat), Patience);
         QVERIFY(!ann.ListGame1->isChecked()); // off until the player turns it on
         QCOMPARE(ann.Options1->actions().last(), ann.ListGame1); // after the menu's other items
 
