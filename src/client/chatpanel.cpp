@@ -265,6 +265,9 @@ bool ChatPanel::eventFilter(QObject *watched, QEvent *event)
             emit escapePressed();
             return true;
         }
+        // Tab and Shift+Tab only walk through: the placeholder stays for the next visit.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return false;
         // Any other key first takes the placeholder away; Enter sends the line.
         if (mychat->text() == enterChatHere())
             mychat->clear();

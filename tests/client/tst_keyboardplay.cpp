@@ -272,6 +272,8 @@ private slots:
         chat->boardPanel().board->setFocus();
         QTest::keyClick(chat->boardPanel().board, Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), chat->chatPanel().b_phrase[9]);
+        // Walking through the entry leaves its placeholder for the next visit.
+        QCOMPARE(chat->chatPanel().mychat->text(), QString("<Enter Chat Here>"));
     }
 
     // Every menu of the menu bar, and every item of each menu and submenu, has a letter no neighbour shares.
