@@ -13,12 +13,15 @@ ProtocolClient::ProtocolClient(QObject *parent) : QObject(parent)
 {
     connect(&m_socket, &QTcpSocket::readyRead, this, &ProtocolClient::readAll);
     connect(&m_socket, &QTcpSocket::stateChanged, this, &ProtocolClient::changed);
+    // Only a connected socket keeps this option: set while the host name
+    // is still being looked up, it is lost.
+    connect(&m_socket, &QTcpSocket::connected, this,
+            [this] { m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1); });
 }
 
 bool ProtocolClient::connectTo(quint16 port, int timeoutMs)
 {
     m_socket.connectToHost(QHostAddress::LocalHost, port);
-    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     return waitUntil([this] { return isConnected(); }, timeoutMs);
 }
 
@@ -27,7 +30,6 @@ void ProtocolClient::open(const QString &host, quint16 port)
     m_framer = Framer();
     m_slot = 0;
     m_socket.connectToHost(host, port);
-    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
 
 int ProtocolClient::login(quint16 port, const std::string &name, std::string_view version)

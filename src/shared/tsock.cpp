@@ -195,6 +195,10 @@ void TSock::releaseSocket()
 void TSock::socketConnected()
 {
     m_state = State::Connected;
+    // Set again now that the connection exists: set on a socket still
+    // looking up its host, the option is lost, and a click would wait for
+    // the host's delayed acknowledgement of the chat line sent before it.
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     emit OnInfo(this, siConnect, QStringLiteral("Connected to %1").arg(m_hostName));
 }
 
