@@ -12,6 +12,7 @@
 // instead of a fresh SQLite file.
 
 #include "gametoken.h"
+#include "loadresult.h"
 #include "postgresscorestore.h"
 #include "scoreserver.h"
 #include "sqlitescorestore.h"
@@ -43,13 +44,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Result
-{
-    int done = 0;
-    int failed = 0;
-    double seconds = 0;
-    std::vector<double> latencies; // milliseconds
-};
+using Result = LoadResult;
 
 // One request of a load: a GET when `body` is empty, else a form POST.
 struct Request
@@ -97,20 +92,6 @@ Result load(int port, int requests, int clients, double secondsCap, const std::f
     result.done = int(result.latencies.size());
     std::sort(result.latencies.begin(), result.latencies.end());
     return result;
-}
-
-double percentile(const std::vector<double> &sorted, double p)
-{
-    if (sorted.empty())
-        return 0;
-    return sorted[std::min(sorted.size() - 1, std::size_t(p * double(sorted.size())))];
-}
-
-void printRow(long games, const char *label, const Result &result)
-{
-    std::printf("| %ld | %s | %d | %d | %.2f | %.0f | %.2f | %.2f |\n", games, label, result.done, result.failed,
-                result.seconds, result.done / result.seconds, percentile(result.latencies, 0.5),
-                percentile(result.latencies, 0.99));
 }
 
 // A game host on 127.0.0.1 that greets every connection as a real host does and closes it.

@@ -13,6 +13,7 @@
 // empty): one row group per number of servers, each server with its own
 // connection to the database, the clients spread over them.
 
+#include "loadresult.h"
 #include "postgresscorestore.h"
 #include "sqlitescorestore.h"
 #include "scoreserver.h"
@@ -37,13 +38,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Result
-{
-    int done = 0;
-    int failed = 0;
-    double seconds = 0;
-    std::vector<double> latencies; // milliseconds
-};
+using Result = LoadResult;
 
 // Runs `requests` GETs spread over `clients` threads, stopping early at the time cap.
 // Client c talks to server ports[c % ports.size()], as a load balancer would spread them.
@@ -80,20 +75,6 @@ Result load(const std::vector<int> &ports, int requests, int clients, double sec
     result.done = int(result.latencies.size());
     std::sort(result.latencies.begin(), result.latencies.end());
     return result;
-}
-
-double percentile(const std::vector<double> &sorted, double p)
-{
-    if (sorted.empty())
-        return 0;
-    return sorted[std::min(sorted.size() - 1, std::size_t(p * double(sorted.size())))];
-}
-
-void printRow(long rows, const char *label, const Result &result)
-{
-    std::printf("| %ld | %s | %d | %d | %.2f | %.0f | %.2f | %.2f |\n", rows, label, result.done, result.failed,
-                result.seconds, result.done / result.seconds, percentile(result.latencies, 0.5),
-                percentile(result.latencies, 0.99));
 }
 
 // Fills a fresh database with `rows` Normal scores in one transaction, written

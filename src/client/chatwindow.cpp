@@ -10,6 +10,7 @@
 #include "boardview.h"
 #include "chatpanel.h"
 #include "mnemonics.h"
+#include "placedlabel.h"
 #include "scorepanel.h"
 #include "tag.h"
 #include "uicolor.h"
@@ -24,17 +25,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextEdit>
-
-namespace {
-
-QLabel *makelabel(QWidget *parent, const QString &text, const QRect &place, const QString &style)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(place);
-    label->setStyleSheet(style);
-    return label;
-}
-} // namespace
 
 // ---------------------------------------------------------------- the window
 

@@ -2,20 +2,13 @@
 
 #include "artwork.h"
 #include "imagelist.h"
+#include "placedlabel.h"
 #include "tablestate.h"
 #include "tag.h"
 
 #include <QLabel>
 
 namespace {
-
-QLabel *makelabel(QWidget *parent, const QString &text, const QRect &place, const QString &style)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(place);
-    label->setStyleSheet(style);
-    return label;
-}
 
 const QString WhiteText = QStringLiteral("color: white; background: transparent;");
 const QString LimeText = QStringLiteral("color: lime; background: transparent;");
